@@ -47,7 +47,8 @@ bool WriteCounters(const SLogicNameMap<SLogicCounter>& counters, qorfile::CField
     return true;
 }
 
-bool ReadCounters(SLogicNameMap<SLogicCounter>& counters, qorfile::CFieldReader& reader)
+bool ReadCounters(SLogicNameMap<SLogicCounter>& counters, qorfile::CFieldReader& reader, SRepeatedNames* repeated,
+                  const wchar_t* what)
 {
     int32_t count = 0;
     if (!reader.ReadCount(count, kRegionCounterBytes))
@@ -62,7 +63,7 @@ bool ReadCounters(SLogicNameMap<SLogicCounter>& counters, qorfile::CFieldReader&
         {
             return false;
         }
-        counters.emplace(std::move(name), std::move(counter));
+        EmplaceFirst(counters, std::move(name), std::move(counter), repeated, what);
     }
     return true;
 }
@@ -202,7 +203,7 @@ void SLogicInfo::DecRegionEnd(const std::wstring& name)
 {
     if (SLogicCounter* counter = FindEntry(regionCounters, name))
     {
-        --counter->End;
+        CountDown(counter->End);
     }
 }
 
@@ -216,7 +217,7 @@ void SLogicInfo::DecRegionBeg(const std::wstring& name)
 {
     if (SLogicCounter* counter = FindEntry(regionCounters, name))
     {
-        --counter->Beg;
+        CountDown(counter->Beg);
     }
 }
 
@@ -224,7 +225,7 @@ void SLogicInfo::DecBackBeg(const std::wstring& scene)
 {
     if (SLogicBackCounter* counter = FindEntry(backCounters, scene))
     {
-        --counter->Beg;
+        CountDown(counter->Beg);
     }
 }
 
@@ -240,7 +241,7 @@ void SLogicInfo::DecSubRegionEnd(const std::wstring& scene, const std::wstring& 
     {
         if (SLogicCounter* counter = FindEntry(back->regions, region))
         {
-            --counter->End;
+            CountDown(counter->End);
         }
     }
 }
@@ -262,7 +263,7 @@ void SLogicInfo::DecSubRegionBeg(const std::wstring& scene, const std::wstring& 
     {
         if (SLogicCounter* counter = FindEntry(back->regions, region))
         {
-            --counter->Beg;
+            CountDown(counter->Beg);
         }
     }
 }
@@ -334,7 +335,7 @@ bool SLogicInfo::Write(qorfile::CFieldWriter& writer) const
     return tables.WriteRunCounts(writer);
 }
 
-bool SLogicInfo::Read(qorfile::CFieldReader& reader)
+bool SLogicInfo::Read(qorfile::CFieldReader& reader, SRepeatedNames* repeated)
 {
     Clear();
     int32_t count = 0;
@@ -349,13 +350,13 @@ bool SLogicInfo::Read(qorfile::CFieldReader& reader)
         std::wstring name;
         SLogicBackCounter back;
         if (!ReadInfoKey(reader, name) || !reader.ReadI32(back.End) || !reader.ReadI32(back.Beg) ||
-            !ReadCounters(back.regions, reader))
+            !ReadCounters(back.regions, reader, repeated, L"region counter"))
         {
             return false;
         }
-        backCounters.emplace(std::move(name), std::move(back));
+        EmplaceFirst(backCounters, std::move(name), std::move(back), repeated, L"scene counter");
     }
-    if (!ReadCounters(regionCounters, reader) || !reader.ReadCount(count, kGroupBytes))
+    if (!ReadCounters(regionCounters, reader, repeated, L"region counter") || !reader.ReadCount(count, kGroupBytes))
     {
         return false;
     }
@@ -379,7 +380,7 @@ bool SLogicInfo::Read(qorfile::CFieldReader& reader)
             }
             list.push_back(std::move(entry));
         }
-        values.emplace(std::move(group), std::move(list));
+        EmplaceFirst(values, std::move(group), std::move(list), repeated, L"value group");
     }
     if (!reader.ReadCount(count, kGroupBytes))
     {
@@ -393,7 +394,7 @@ bool SLogicInfo::Read(qorfile::CFieldReader& reader)
         {
             return false;
         }
-        tasks.emplace(std::move(group), std::move(list));
+        EmplaceFirst(tasks, std::move(group), std::move(list), repeated, L"task list");
     }
     return tables.ReadRunCounts(reader);
 }

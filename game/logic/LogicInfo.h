@@ -18,6 +18,7 @@
 #include "logic/LogicActionTables.h"
 #include "logic/LogicItems.h"
 #include "logic/LogicSadanie.h"
+#include "logic/RepeatedNames.h"
 #include "logic/WideStringStream.h"
 
 namespace qorgame
@@ -85,7 +86,7 @@ struct SLogicInfo
     // Creates the group when absent; replaces the entry of the record's name, or appends the record.
     void PutValue(const std::wstring& group, const SLogicValue& record);
 
-    // Counters: a missing entry is ignored by the decrements, which are not bounded below.
+    // Counters: a missing entry is ignored by the decrements, which are not bounded below (CountDown).
     void DecRegionEnd(const std::wstring& name);
     // True when the global region has no counter or its End is below 1.
     bool IsRegionEnded(const std::wstring& name) const;
@@ -120,10 +121,23 @@ struct SLogicInfo
     // Clears the record first; a failed read leaves it partly filled.
     bool Read(const FilePtr& file);
     bool Write(qorfile::CFieldWriter& writer) const;
-    bool Read(qorfile::CFieldReader& reader);
+    // A scene, region or group named twice keeps its first entry; the later ones are noted in `repeated` when it is
+    // given.
+    bool Read(qorfile::CFieldReader& reader, SRepeatedNames* repeated = nullptr);
 
     bool operator==(const SLogicInfo&) const = default;
 };
+
+// One step down of a counter the game counts with no floor (End, Beg, the game part's End): a saved game may hold any
+// number below 0, so the step stops at the least int32 rather than overflow; the meaning (ended, no first entry left)
+// is the same there.
+inline void CountDown(int32_t& counter)
+{
+    if (counter > INT32_MIN)
+    {
+        --counter;
+    }
+}
 
 // A name (at most 259 units kept) and an int32, in that order: the save file's name-and-number lists.
 bool ReadNameValue(const FilePtr& file, std::pair<std::wstring, int32_t>& record);

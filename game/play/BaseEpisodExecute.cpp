@@ -181,7 +181,7 @@ bool CBaseEpisod::ExecuteAction(qorgame::SLogicAction& action, int32_t mode, boo
                 case kActTypeEnd:
                     if (a.par1.empty() || ActNoCase(a.par1, L"Episode"))
                     {
-                        --ActSlot().LogicInfo.episodeEnd;
+                        qorgame::CountDown(ActSlot().LogicInfo.episodeEnd);
                     }
                     else
                     {

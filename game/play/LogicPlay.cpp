@@ -642,11 +642,11 @@ bool CLogic::CalculateEpisod(const std::wstring& name)
     merged.episodeEnd = saved.episodeEnd;
     merged.regionCounters = saved.regionCounters;
     merged.backCounters = saved.backCounters;
-    // A saved counter the game never writes (past the episode's own, below 0) would keep a place from ever ending
-    // or from starting: it is taken from the episode.
-    qorgame::CheckSavedCounters(L"CLogic::CalculateEpisod", found->second->Logic, merged);
     merged.values = saved.values;
     merged.tasks = saved.tasks;
+    // A saved counter the game cannot reach (past the episode's own) would keep a place from ever ending or from
+    // starting: it is taken from the episode; a scene counted by its finds alone counts what its values leave.
+    qorgame::CheckSavedCounters(L"CLogic::CalculateEpisod", found->second->Logic, merged);
     merged.tables.TakeRunCounts(saved.tables);
     slot.LogicInfo = std::move(merged);
     return m_pEpisod->Restore();

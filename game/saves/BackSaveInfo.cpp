@@ -465,7 +465,7 @@ void SBackSaveInfo::ClearFloat(const wchar_t* name, const wchar_t* altName)
     SceneValues.ClearFloat(name, altName);
 }
 
-bool SBackSaveInfo::Read(qorfile::CFieldReader& reader)
+bool SBackSaveInfo::Read(qorfile::CFieldReader& reader, SRepeatedNames* repeated)
 {
     Regions.clear();
     if (!SceneValues.Read(reader))
@@ -495,7 +495,12 @@ bool SBackSaveInfo::Read(qorfile::CFieldReader& reader)
             return false;
         }
         // Stored in key order: the end is the place, found with one comparison.
-        Regions.emplace_hint(Regions.end(), std::move(name), std::move(scratch));
+        const size_t before = Regions.size();
+        const auto at = Regions.emplace_hint(Regions.end(), std::move(name), std::move(scratch));
+        if (repeated != nullptr && Regions.size() == before)
+        {
+            repeated->Note(L"region", at->first);
+        }
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "logic/LogicItems.h"
+#include "logic/RepeatedNames.h"
 #include "saves/BaseSaveInfo.h"
 
 namespace qorgame
@@ -106,9 +107,9 @@ public:
     // The region's values, inserting an empty list when the region is missing; false only for a null name.
     bool FindOrCreateRegion(const wchar_t* region, SBaseSaveInfo*& out);
     // Replaces the whole record. A region count of 0 or less gives no regions and success; a region named twice
-    // keeps the first. What was read before a failure stays.
+    // keeps the first, noted in `repeated` when it is given. What was read before a failure stays.
     bool Read(const FilePtr& stream);
-    bool Read(qorfile::CFieldReader& reader);
+    bool Read(qorfile::CFieldReader& reader, SRepeatedNames* repeated = nullptr);
 
     bool operator==(const SBackSaveInfo& other) const
     {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DebugLog.h"
 #include "files/BaseFile.h"
 #include "files/FieldStream.h"
 #include "saves/BasePlayers.h"
@@ -214,9 +215,11 @@ bool ReadList(qorfile::CFieldReader& r, List& list, size_t minEntryBytes, ReadOn
     return true;
 }
 
-// A key met twice keeps its first value (the later one is read and dropped).
+// A key met twice keeps its first value, as written (the later one is read and dropped, and noted in `repeated` as
+// `what`).
 template <class Map, class ReadValue>
-bool ReadMap(qorfile::CFieldReader& r, Map& map, size_t minEntryBytes, ReadValue&& readValue)
+bool ReadMap(qorfile::CFieldReader& r, Map& map, size_t minEntryBytes, SRepeatedNames& repeated, const wchar_t* what,
+             ReadValue&& readValue)
 {
     int32_t count = 0;
     if (!ReadListCount(r, count, minEntryBytes))
@@ -233,7 +236,12 @@ bool ReadMap(qorfile::CFieldReader& r, Map& map, size_t minEntryBytes, ReadValue
         }
         // Keys are stored in order: the end is the place, found with one comparison (a key met again still keeps
         // its first value).
-        map.emplace_hint(map.end(), std::move(key), std::move(value));
+        const size_t before = map.size();
+        const auto at = map.emplace_hint(map.end(), std::move(key), std::move(value));
+        if (map.size() == before)
+        {
+            repeated.Note(what, at->first);
+        }
     }
     return true;
 }
@@ -248,7 +256,7 @@ bool ReadTasks(qorfile::CFieldReader& r, std::vector<STaskSave>& tasks)
     return ReadList(r, tasks, kTextIntBytes, [&](STaskSave& t) { return ReadText(r, t.Name) && r.ReadI32(t.Value); });
 }
 
-bool ReadEpisode(qorfile::CFieldReader& r, SEpisodeSaveInfo& e, int32_t version)
+bool ReadEpisode(qorfile::CFieldReader& r, SEpisodeSaveInfo& e, int32_t version, SRepeatedNames& repeated)
 {
     const bool ok =
         ReadText(r, e.StepName) && ReadText(r, e.EpisodeName) &&
@@ -258,9 +266,11 @@ bool ReadEpisode(qorfile::CFieldReader& r, SEpisodeSaveInfo& e, int32_t version)
                             ReadText(r, p.SceneName);
                  }) &&
         ReadText(r, e.WaitingAction1) && ReadText(r, e.WaitingAction2) && ReadText(r, e.WaitingAction3) &&
-        e.LogicInfo.Read(r) &&
-        ReadMap(r, e.BackSaves, kSceneSaveBytes, [&](SBackSaveInfo& info) { return info.Read(r); }) &&
-        ReadMap(r, e.GlobalSaves, kValuesSaveBytes, [&](SBaseSaveInfo& info) { return info.Read(r); }) &&
+        e.LogicInfo.Read(r, &repeated) &&
+        ReadMap(r, e.BackSaves, kSceneSaveBytes, repeated, L"scene",
+                [&](SBackSaveInfo& info) { return info.Read(r, &repeated); }) &&
+        ReadMap(r, e.GlobalSaves, kValuesSaveBytes, repeated, L"global list",
+                [&](SBaseSaveInfo& info) { return info.Read(r); }) &&
         ReadList(r, e.Predmets, kPredmetBytes,
                  [&](SPredmetSave& p) { return ReadText(r, p.Name) && r.ReadI32(p.Count) && r.ReadI32(p.Total); }) &&
         ReadTexts(r, e.DnevnikPages) && r.ReadI32(e.DnevnikPage) && ReadTexts(r, e.BookPages) &&
@@ -270,9 +280,11 @@ bool ReadEpisode(qorfile::CFieldReader& r, SEpisodeSaveInfo& e, int32_t version)
         ReadText(r, e.MapLocation) && ReadText(r, e.TempRolikName) && r.ReadI32(e.MusicIndex) &&
         r.ReadF32(e.MusicVolume) && r.ReadF32(e.MusicTime) && r.ReadBool(e.MapEnabled) &&
         r.ReadBool(e.DnevnikEnabled) && ReadTasks(r, e.TaskList) &&
-        ReadMap(r, e.TaskGroups, kTaskGroupBytes, [&](std::vector<STaskSave>& tasks) { return ReadTasks(r, tasks); }) &&
+        ReadMap(r, e.TaskGroups, kTaskGroupBytes, repeated, L"task group",
+                [&](std::vector<STaskSave>& tasks) { return ReadTasks(r, tasks); }) &&
         ReadTexts(r, e.HelpMessages) &&
-        ReadMap(r, e.NamedCounts, kTextIntBytes, [&](int32_t& value) { return r.ReadI32(value); }) &&
+        ReadMap(r, e.NamedCounts, kTextIntBytes, repeated, L"count",
+                [&](int32_t& value) { return r.ReadI32(value); }) &&
         ReadList(r, e.SosedList, kSosedBytes,
                  [&](SSosedInfo& s) {
                      return ReadText(r, s.Name) && ReadText(r, s.Param1) && ReadText(r, s.Param2) && r.ReadI32(s.Value);
@@ -472,13 +484,23 @@ bool CBasePlayers::ReadPlayer(SInfoPlayer& player, const FilePtr& file)
         ok = ok && r.ReadI32(record.ProgressCount) && r.ReadI32(record.CompletionCount);
     }
     ok = ok && ReadText(r, player.Name);
+    SRepeatedNames repeated;
     for (SEpisodeSaveInfo& record : player.Episodes)
     {
-        ok = ok && ReadEpisode(r, record, version);
+        ok = ok && ReadEpisode(r, record, version, repeated);
     }
     if (!ok || !ReadTail(r, player, version))
     {
         return false;
+    }
+    // The game writes each name once a list: a name met again is an edited or damaged file. The first of each stands,
+    // as written, and the rest is said once, whatever their number.
+    if (repeated.count > 0)
+    {
+        QOR_LOG_WARNING("",
+                        L"CBasePlayers::ReadPlayer. %d saved records name a place read before in the same list (first: "
+                        L"%ls); the first of each, as written, kept",
+                        repeated.count, repeated.first.c_str());
     }
     // The one check of what the profile holds against what the game writes.
     RefuseUnwrittenSavedValues(player);

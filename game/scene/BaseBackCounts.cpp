@@ -233,7 +233,7 @@ void CBaseBack::DecOwnActiveCount()
     auto found = logic.backCounters.find(GetName());
     if (found != logic.backCounters.end())
     {
-        --found->second.End;
+        qorgame::CountDown(found->second.End);
     }
 }
 

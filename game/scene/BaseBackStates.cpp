@@ -4,7 +4,6 @@
 // the table never reaches a record: its step is skipped.
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 
@@ -45,23 +44,6 @@ qorgame::Mat4f StatesIdentity()
     qorgame::Mat4f matrix;
     matrix.Identity();
     return matrix;
-}
-
-// A saved position that is no number, infinite or farther than any scene reaches (a damaged or edited profile)
-// would reach every matrix and distance built from the object: pieces placed through it, a travel that never ends.
-// A scene spans a few thousand units; a million is hundreds of screens away.
-constexpr float kStatesPlacementLimit = 1.0e6f;
-
-bool StatesUsablePosition(const qorgame::Vec3f& position)
-{
-    for (const float c : {position.x, position.y, position.z})
-    {
-        if (!std::isfinite(c) || std::fabs(c) > kStatesPlacementLimit)
-        {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The object reloads its mesh transform and takes the matrix.
@@ -154,14 +136,16 @@ void StatesDeactivate(CBaseBack& back, int32_t index, bool resetState)
     back.SetSaveState(index, 0);
 }
 
-// The numbers the game keeps in a logic value, a task or an object's state: 0 (closed, as an absent value reads), 1
-// open, 3 done, and 2, which the episode's visibility queries count as shown. Any other number comes from a damaged or
-// edited profile: a zone or a door holding it would never open again and nothing in the game would move it on, so it
-// is refused and the object is open again, to be solved as the game goes on (the logic still closes an object whose
-// value says so).
+// The numbers the game keeps in a logic value of an object's list or a task's state (IsWrittenObjectNumber). Any other
+// number comes from a damaged or edited profile: a zone or a door holding it would never open again and nothing in the
+// game would move it on, so it is refused and the object is open again, to be solved as the game goes on (the logic
+// still closes an object whose value says so). Checked here rather than where the profile is read: a logic value is
+// an object's state only through a scene's lists, which name the values their objects follow; the same group holds
+// numbers of other meanings (a class's stage, a quest's step) that the game writes past 3, and the read, which knows
+// no scene, cannot tell them apart.
 bool StatesKnownNumber(int32_t number)
 {
-    return number >= 0 && number <= 3;
+    return qorgame::IsWrittenObjectNumber(number);
 }
 
 const wchar_t* StatesSceneName(CBaseBack& back)
@@ -183,20 +167,14 @@ bool StatesRefuseUnknown(CBaseBack& back, const std::wstring& kind, const std::w
     return true;
 }
 
-// Whether the record at `index` has no saved value because the last read or the restore dropped it as damaged
-// (forgotten once asked).
-bool StatesTakeDroppedRecord(CBaseBack& back, int32_t index)
+// Whether the listed object at `index` has a saved record that holds no state. The logic's Open writes the state
+// into the record of every listed object of the episode's scenes as it opens the value, so an open value whose record
+// holds none is an object whose damaged record the read emptied (RefuseUnwrittenSavedValues): the record was its only
+// way to show on a resume. An object without any record is left as the show step leaves it.
+bool StatesOpenWithoutState(CBaseBack& back, int32_t index)
 {
-    const SBackObject* record = StatesRecord(back, index);
-    if (record == nullptr || back.HasSaveValue(index))
-    {
-        return false;
-    }
-    const std::wstring scene = StatesSceneName(back);
-    const bool byModel = !record->m_sNameModel.empty() && qorgame::TakeDroppedRecord(scene, record->m_sNameModel);
-    const bool byMesh =
-        !record->m_sTriangleModel.empty() && qorgame::TakeDroppedRecord(scene, record->m_sTriangleModel);
-    return byModel || byMesh;
+    int32_t state = -1;
+    return StatesRecord(back, index) != nullptr && back.GetSaveState(index, state) && state == -1;
 }
 
 void StatesRefuseUnknownValue(CBaseBack& back, const std::wstring& group, const std::wstring& name)
@@ -367,16 +345,14 @@ void CBaseBack::ShowInfoGroup(InfoMap::value_type& group, bool withEffects)
             continue;
         }
         StatesRefuseUnknownValue(*this, group.first, object.name);
-        // Asked once, open or not, so that no note outlives this start.
-        const bool dropped = StatesTakeDroppedRecord(*this, object.ind);
         if (!StatesActiveValue(group.first, object.name))
         {
             StatesDeactivate(*this, object.ind, true);
             continue;
         }
-        // An open object whose saved record was dropped as damaged opens again as the logic's Open opened it in a new
-        // game: the record it had was its only way to show.
-        if (dropped)
+        // An open object whose record holds no state opens as the logic's Open opened it, and is saved so: what it
+        // shows follows from what the profile holds, however many saves, starts and other profiles' reads came between.
+        if (StatesOpenWithoutState(*this, object.ind))
         {
             ActivateInfoObject(group.first, object.name, nullptr, false);
             continue;
@@ -502,8 +478,6 @@ void CBaseBack::RestoreSavedStates()
         return;
     }
     const std::vector<qorgame::SSaveValue> values = info->Values;
-    int32_t refused = 0;
-    std::wstring firstRefused;
     for (const qorgame::SSaveValue& value : values)
     {
         bool byTriangle = false;
@@ -526,15 +500,9 @@ void CBaseBack::RestoreSavedStates()
         {
             continue;
         }
-        // A record the game never writes (a profile damaged in memory as on disk: the read drops those from a file)
-        // is dropped whole, so no part of a damaged word applies and the object stays as a new game has it.
-        if (!qorgame::IsWrittenSaveValue(value))
-        {
-            qorgame::ReportUnwrittenSaveValue(L"CBaseBack", StatesSceneName(*this), value);
-            qorgame::NoteDroppedRecord(StatesSceneName(*this), value.Name);
-            info->DeleteValue(value.Name.c_str(), nullptr);
-            continue;
-        }
+        // The record is as the game writes it: the read of the profile emptied every record holding what the game
+        // never writes and took out every position out of reach (RefuseUnwrittenSavedValues), and the game's own
+        // writers set only whole fields and places where its objects stand.
         const int32_t mask = value.Mask;
         const uint32_t flags = static_cast<uint32_t>(value.Flags);
         if ((mask & qorgame::SAVE_MASK_VISIBLE) != 0)
@@ -549,16 +517,7 @@ void CBaseBack::RestoreSavedStates()
         {
             record->m_iState = static_cast<int32_t>(flags >> 28);
         }
-        if ((mask & qorgame::SAVE_MASK_POSITION) != 0 && !StatesUsablePosition(value.Position))
-        {
-            // The scene file's own placement stays; the value leaves the record, so the next start finds it no more.
-            if (refused++ == 0)
-            {
-                firstRefused = value.Name;
-            }
-            info->ClearPosition(value.Name.c_str(), nullptr);
-        }
-        else if ((mask & qorgame::SAVE_MASK_POSITION) != 0)
+        if ((mask & qorgame::SAVE_MASK_POSITION) != 0)
         {
             if (CBaseGeometryObject* model = StatesGeometry(record->m_pModel))
             {
@@ -598,12 +557,6 @@ void CBaseBack::RestoreSavedStates()
         {
             record->m_bActivateFlag = 1;
         }
-    }
-    if (refused > 0)
-    {
-        QOR_LOG_WARNING("",
-                        L"CBaseBack. %ls: %d saved positions not finite or out of reach, the scene's own kept (%ls)",
-                        GetName() != nullptr ? GetName() : L"", refused, firstRefused.c_str());
     }
 }
 

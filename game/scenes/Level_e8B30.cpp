@@ -29,7 +29,9 @@ qorgame::Vec3f RaisedAbove(qorgame::CStaticObject3D& flask, const qorgame::Vec3f
 
 // A region's first opening is pending (1) until the hub makes it, then done (3). Any other value a damaged or edited
 // profile kept would never be followed up: the next region's zone would stay shut and the quest could never end. It
-// is refused and the opening is pending again, so that the region before it opens it when next solved.
+// is refused and the opening is pending again, so that the region before it opens it when next solved. Checked here,
+// where the hub reads it, rather than where the profile is read: only this class gives the value that meaning, and the
+// read, which knows no scene, cannot tell it from the other values of its group, which hold other numbers.
 void Back30RefuseUnknownFirstOpen(const wchar_t* scene, int32_t nextRegion)
 {
     if (nextRegion < 0)

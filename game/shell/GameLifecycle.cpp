@@ -163,11 +163,11 @@ bool CGame::Init()
     }
     else
     {
-        // A profile's volumes are used as the settings' are, and kept as used.
-        g_fSoundVolume = player.SoundVolume = UsedVolume(player.SoundVolume, 0.8f);
-        g_fMusikVolume = player.MusikVolume = UsedVolume(player.MusikVolume, 0.8f);
-        g_fEffectVolume = player.EffectVolume = UsedVolume(player.EffectVolume, 0.8f);
-        g_fVoiceoverVolume = player.VoiceoverVolume = UsedVolume(player.VoiceoverVolume, 0.8f);
+        // A profile's volumes are as the game writes them: the read refused any other (RefuseUnwrittenSavedValues).
+        g_fSoundVolume = player.SoundVolume;
+        g_fMusikVolume = player.MusikVolume;
+        g_fEffectVolume = player.EffectVolume;
+        g_fVoiceoverVolume = player.VoiceoverVolume;
     }
 
     qorsound::CBaseSoundSystem* sound = qorsound::CGlobalSoundSystemGetInstance();

@@ -1,7 +1,9 @@
 // The bonus chapter's tower room resumed from a save whose values the game never writes: the room's counter at -1,
-// INT_MIN or the greatest int32, an object's record at state 2 or flags INT_MIN. The profile is saved, read back from
-// its file as the next start reads it, and resumed: the room shows, each object still to find is clickable, the
-// three finds end the chapter, and the damage is said by one warning.
+// INT_MIN, the greatest int32 or a wrong number in range, before any find or after the lamp was found; an object's
+// record at state 2 or flags INT_MIN, the profile then saved again by a start that quits before the room, and another
+// profile read after it. The profile is saved, read back from its file as the next start reads it, and resumed: the
+// room shows, each object still to find is clickable, the last find ends the chapter, and the damage is said by one
+// warning.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -49,12 +51,18 @@ protected:
 struct SBonusDamage
 {
     const char* what;
+    // The objects found before the save, in the room's order.
+    int32_t found = 0;
     // The room's saved counter of what remains to be found, when `counter`.
     bool counter = false;
     int32_t end = 0;
     // The saved flags of the coin's record, when `record`.
     bool record = false;
     int32_t flags = 0;
+    // Starts that read the profile and save it again before the room is entered (a quit at the main menu), and a
+    // second profile, whose file sorts after this one's, read by each of them.
+    int32_t resaves = 0;
+    bool otherProfile = false;
     std::string warning;
 };
 
@@ -64,7 +72,12 @@ void PrintTo(const SBonusDamage& damage, std::ostream* out)
 }
 
 const std::string kTowerCounter = "CLogic::CalculateEpisod. Saved counter of demo_tower.xml holds ";
-const std::string kTaken = " to do (End), which the game never writes; the episode's 3 taken";
+// The room counts its finds: what the saved values leave is taken.
+std::string TowerCounterWarning(int32_t saved, int32_t left)
+{
+    return kTowerCounter + std::to_string(saved) + " to do (End), but its finds leave " + std::to_string(left) + "; " +
+           std::to_string(left) + " taken";
+}
 
 class BonusRoomDamagedSaves : public BonusRoomDamagedSaveTest, public ::testing::WithParamInterface<SBonusDamage>
 {
@@ -89,6 +102,14 @@ TEST_P(BonusRoomDamagedSaves, TheRoomResumesAndTheChapterEnds)
             first.Clear();
             g_pCurrentLogic = &logic;
             return;
+        }
+        CBaseLevel* room = Scene(kTower);
+        ASSERT_NE(room, nullptr);
+        for (int i = 0; i < damage.found; ++i)
+        {
+            room->ClickObject(kTowerObjects[i], L"simple", L"find", kTowerHidden[i]);
+            RunUntil(first, 20, [] { return false; });
+            ASSERT_EQ(Value(L"find", kTowerHidden[i]), 3);
         }
         if (damage.counter)
         {
@@ -122,9 +143,24 @@ TEST_P(BonusRoomDamagedSaves, TheRoomResumesAndTheChapterEnds)
         first.Clear();
         g_pCurrentLogic = &logic;
     }
-    player.Clear();
-    players.LoadPlayers();
-    ASSERT_EQ(players.GetPlayerByName(L"player", player), 0);
+    if (damage.otherProfile)
+    {
+        const qorgame::SInfoPlayer mine = player;
+        player.Clear();
+        player.Name = L"zed";
+        players.SaveCurrentPlayer(false);
+        player = mine;
+    }
+    for (int start = 0; start <= damage.resaves; ++start)
+    {
+        player.Clear();
+        players.LoadPlayers();
+        ASSERT_EQ(players.GetPlayerByName(L"player", player), 0);
+        if (start < damage.resaves)
+        {
+            players.SaveCurrentPlayer(false);
+        }
+    }
 
     CLogic resumed;
     [&]
@@ -133,7 +169,7 @@ TEST_P(BonusRoomDamagedSaves, TheRoomResumesAndTheChapterEnds)
         ASSERT_FALSE(HasFatalFailure());
         CBaseLevel* tower = Scene(kTower);
         ASSERT_NE(tower, nullptr);
-        for (int i = 0; i < 3; ++i)
+        for (int i = damage.found; i < 3; ++i)
         {
             SCOPED_TRACE(i);
             const SBackObject& object = tower->m_arObjects[static_cast<size_t>(kTowerObjects[i])];
@@ -152,24 +188,55 @@ TEST_P(BonusRoomDamagedSaves, TheRoomResumesAndTheChapterEnds)
     g_pCurrentLogic = &logic;
     const std::string text = log.Text();
     EXPECT_EQ(qortest::ErrorLines(text), "");
+    // Said once, at the first read: what the read left is what the game writes.
     EXPECT_EQ(qortest::CountOf(text, warning), 1u) << warning << "\n" << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, BonusRoomDamagedSaves,
     ::testing::Values(
-        SBonusDamage{.what = "counter -1", .counter = true, .end = -1, .warning = kTowerCounter + "-1" + kTaken},
-        SBonusDamage{.what = "counter INT_MIN",
+        SBonusDamage{.what = "counter -1", .counter = true, .end = -1, .warning = TowerCounterWarning(-1, 3)},
+        SBonusDamage{
+            .what = "counter INT_MIN", .counter = true, .end = INT_MIN, .warning = TowerCounterWarning(INT_MIN, 3)},
+        SBonusDamage{
+            .what = "counter INT_MAX", .counter = true, .end = INT_MAX, .warning = TowerCounterWarning(INT_MAX, 3)},
+        // Damaged after the lamp was found: two finds remain.
+        SBonusDamage{.what = "the lamp found, counter -1",
+                     .found = 1,
+                     .counter = true,
+                     .end = -1,
+                     .warning = TowerCounterWarning(-1, 2)},
+        SBonusDamage{.what = "the lamp found, counter INT_MIN",
+                     .found = 1,
                      .counter = true,
                      .end = INT_MIN,
-                     .warning = kTowerCounter + "-2147483648" + kTaken},
-        SBonusDamage{.what = "counter INT_MAX",
+                     .warning = TowerCounterWarning(INT_MIN, 2)},
+        SBonusDamage{.what = "the lamp found, counter INT_MAX",
+                     .found = 1,
                      .counter = true,
                      .end = INT_MAX,
-                     .warning = kTowerCounter + "2147483647" + kTaken},
+                     .warning = TowerCounterWarning(INT_MAX, 2)},
+        SBonusDamage{.what = "the lamp found, counter 3 (in range, wrong)",
+                     .found = 1,
+                     .counter = true,
+                     .end = 3,
+                     .warning = TowerCounterWarning(3, 2)},
         SBonusDamage{.what = "the coin at state 2",
                      .record = true,
                      .flags = (2 << 28) | qorgame::SAVE_FLAG_VISIBLE | qorgame::SAVE_FLAG_ACTIVE},
-        SBonusDamage{.what = "the coin's flags INT_MIN", .record = true, .flags = INT_MIN}));
+        SBonusDamage{.what = "the coin's flags INT_MIN", .record = true, .flags = INT_MIN},
+        SBonusDamage{.what = "the coin at state 2, saved again before the room",
+                     .record = true,
+                     .flags = (2 << 28) | qorgame::SAVE_FLAG_VISIBLE | qorgame::SAVE_FLAG_ACTIVE,
+                     .resaves = 2},
+        SBonusDamage{.what = "the coin at state 2, another profile read after it",
+                     .record = true,
+                     .flags = (2 << 28) | qorgame::SAVE_FLAG_VISIBLE | qorgame::SAVE_FLAG_ACTIVE,
+                     .otherProfile = true},
+        SBonusDamage{.what = "the coin's flags INT_MIN, saved again with another profile read",
+                     .record = true,
+                     .flags = INT_MIN,
+                     .resaves = 1,
+                     .otherProfile = true}));
 
 } // namespace

@@ -50,7 +50,8 @@ protected:
     {
         qorgame::GetOrCreateBackSaveInfo(SceneFile().c_str())
             ->second.SceneValues.SetPosition(L"s_e8b35krug", nullptr, place);
-        SaveAndResume();
+        // Read back from its file, as the next start reads it.
+        SaveAndResume(true);
         if (HasFatalFailure())
         {
             return nullptr;
@@ -265,7 +266,10 @@ TEST_F(PebbleWingTest, ASavedBoardPlaceThatIsNoNumberIsNotAppliedOnResume)
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_TRUE(DoorMarked());
     const std::string text = log->Text();
-    EXPECT_NE(text.find("e8back_35_mg.xml: 1 saved positions not finite"), std::string::npos) << text;
+    EXPECT_NE(text.find("CBasePlayers::ReadPlayer. 1 saved positions not finite or out of reach, the scenes' own kept "
+                        "(first: s_e8b35krug of e8back_35_mg.xml)"),
+              std::string::npos)
+        << text;
     EXPECT_EQ(qortest::ErrorLines(text), "");
 }
 

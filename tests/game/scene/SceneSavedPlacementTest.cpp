@@ -1,6 +1,6 @@
-// Saved positions that are no place in a scene (not a number, infinite, or farther than a million units) are not
-// applied when a scene restores its saved states: the object keeps the scene file's placement, the value leaves the
-// save record, and the restore says so in one log line. Every other saved field of the same object still applies.
+// Saved positions that are no place in a scene (not a number, infinite, or farther than a million units) leave their
+// records where the profile is read, which says so in one log line: a scene that restores its saved states after the
+// read keeps the scene file's placement for the object. Every other saved field of the same object still applies.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "saves/SaveAccessors.h"
 #include "scene/BaseBack.h"
 #include "support/LogCapture.h"
+#include "support/ProfileReadBack.h"
 
 namespace
 {
@@ -146,19 +147,22 @@ TEST_F(SceneSavedPlacement, OnlyAPlaceInReachIsAppliedTheRestKeepTheFilesPlaceme
                 scene.GetSaveInfo()->Values.push_back(value);
 
                 qortest::LogCapture log;
+                qorgame::GetCurrentPlayer().Name = L"Ann";
+                ASSERT_TRUE(qortest::ReadBackThroughItsFile(qorgame::GetCurrentPlayer()));
                 scene.RestoreSavedStates();
                 EXPECT_EQ(PlacementLogLines(log.Text()), c.applied ? 0 : 1);
                 const Vec3f expected = c.applied ? c.saved : own;
                 EXPECT_TRUE(PlacementSame(scene.Model(index)->GetPosition3D(), expected));
                 EXPECT_TRUE(PlacementSame(scene.Mesh(index)->GetPosition3D(), byMesh ? expected : own));
                 EXPECT_EQ(scene.At(index).m_bVisible, 1) << "the object's other saved fields still apply";
-                // A refused place leaves the record, the object's other values stay: the next start neither
-                // applies nor reports it again.
+                // A refused place leaves the record, the object's other values stay: the next read and start
+                // neither apply nor report it again.
                 const qorgame::SSaveValue* saved = PlacementSavedValue(scene, value.Name);
                 ASSERT_NE(saved, nullptr);
                 EXPECT_EQ((saved->Mask & qorgame::SAVE_MASK_POSITION) != 0, c.applied);
                 EXPECT_EQ(saved->Mask & qorgame::SAVE_MASK_VISIBLE, qorgame::SAVE_MASK_VISIBLE);
                 qortest::LogCapture again;
+                ASSERT_TRUE(qortest::ReadBackThroughItsFile(qorgame::GetCurrentPlayer()));
                 scene.RestoreSavedStates();
                 EXPECT_EQ(PlacementLogLines(again.Text()), 0);
             }
@@ -166,9 +170,18 @@ TEST_F(SceneSavedPlacement, OnlyAPlaceInReachIsAppliedTheRestKeepTheFilesPlaceme
     }
 }
 
-TEST_F(SceneSavedPlacement, ARestoreReportsItsRefusedPlacesInOneLine)
+// However many places the profile refuses, in however many scenes, the read says so once, with their count and the
+// first.
+TEST_F(SceneSavedPlacement, AReadReportsItsRefusedPlacesInOneLine)
 {
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    CPlacementBack other(L"e3back_1.xml");
+    other.Add(L"s_far", L"t_far");
+    qorgame::SSaveValue far;
+    far.Name = L"s_far";
+    far.Mask = qorgame::SAVE_MASK_POSITION | qorgame::SAVE_MASK_VISIBLE;
+    far.Position = Vec3f(0.0f, 2.0e6f, 0.0f);
+    other.GetSaveInfo()->Values.push_back(far);
     CPlacementBack scene(L"e3back_2.xml");
     const wchar_t* const names[] = {L"s_a", L"s_b", L"s_c"};
     for (const wchar_t* name : names)
@@ -182,12 +195,19 @@ TEST_F(SceneSavedPlacement, ARestoreReportsItsRefusedPlacesInOneLine)
         scene.GetSaveInfo()->Values.push_back(value);
     }
     qortest::LogCapture log;
+    qorgame::GetCurrentPlayer().Name = L"Ann";
+    ASSERT_TRUE(qortest::ReadBackThroughItsFile(qorgame::GetCurrentPlayer()));
     scene.RestoreSavedStates();
     const std::string text = log.Text();
     EXPECT_EQ(PlacementLogLines(text), 1);
-    EXPECT_NE(text.find("e3back_2.xml: 3 saved positions"), std::string::npos) << text;
-    EXPECT_NE(text.find("(s_a)"), std::string::npos) << text;
+    EXPECT_NE(text.find("CBasePlayers::ReadPlayer. 4 saved positions not finite or out of reach, the scenes' own kept "
+                        "(first: s_far of e3back_1.xml)"),
+              std::string::npos)
+        << text;
+    // Only a position was saved: the record goes with it; the other keeps what else it held.
     EXPECT_TRUE(scene.GetSaveInfo()->Values.empty());
+    ASSERT_EQ(other.GetSaveInfo()->Values.size(), 1u);
+    EXPECT_EQ(other.GetSaveInfo()->Values[0].Mask, qorgame::SAVE_MASK_VISIBLE);
     for (int32_t index = 0; index < 3; ++index)
     {
         EXPECT_TRUE(std::isfinite(scene.Model(index)->GetPosition3D().x));

@@ -16,6 +16,7 @@
 #include "objects/TriangleObject3D.h"
 #include "saves/InfoPlayer.h"
 #include "support/LogCapture.h"
+#include "support/ProfileReadBack.h"
 #include "support/SceneLinkFakes.h"
 
 namespace
@@ -354,10 +355,11 @@ TEST_F(SceneStates, ShowingFollowsTheLogicValues)
     }
 }
 
-// A record dropped whole as damaged (here by the restore; the read of a file drops the same way) leaves an object
-// whose logic value is open without its only way to show on a resume: the show step opens it again as the logic's
-// Open did, clickable (visible, active, open) and saved so, once. An object the logic holds closed, or a record that
-// was never dropped, is left as the show step leaves it.
+// A record the read empties as damaged (its name kept, nothing set) leaves an object whose logic value is open
+// without its only way to show on a resume: the show step opens it again as the logic's Open did, clickable (visible,
+// active, open) and saved so. What decides is what the profile holds, so it holds however often the profile is saved
+// and read before the scene starts, and whatever other profile is read between. An object the logic holds closed, or
+// one without any record, is left as the show step leaves it.
 TEST_F(SceneStates, AnOpenObjectWhoseDamagedRecordWasDroppedOpensAgain)
 {
     SStatesConsoleLog console;
@@ -375,32 +377,49 @@ TEST_F(SceneStates, AnOpenObjectWhoseDamagedRecordWasDroppedOpensAgain)
     };
     for (const SCase& c : cases)
     {
-        SCOPED_TRACE(c.what);
-        qorgame::GetCurrentPlayer().Clear();
-        std::vector<std::wstring> calls;
-        CStatesBack scene(L"e3back_2.xml");
-        scene.Add(L"s_obj", L"", new CStatesModel(L"m", calls));
-        scene.m_mapInfo[L"find"] = {{L"obj", 0, -1}};
-        Logic().SetValue(L"find", L"obj", c.value);
-        if (c.damaged)
+        for (const int reads : {1, 3})
         {
-            qorgame::SSaveValue value;
-            value.Name = L"s_obj";
-            value.Mask = qorgame::SAVE_MASK_VISIBLE | qorgame::SAVE_MASK_ACTIVE | qorgame::SAVE_MASK_STATE;
-            value.Flags = (2 << 28) | qorgame::SAVE_FLAG_VISIBLE | qorgame::SAVE_FLAG_ACTIVE;
-            scene.GetSaveInfo()->Values.push_back(value);
+            SCOPED_TRACE(testing::Message() << c.what << ", read " << reads << " times");
+            qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+            player.Clear();
+            player.Name = L"Ann";
+            std::vector<std::wstring> calls;
+            CStatesBack scene(L"e3back_2.xml");
+            scene.Add(L"s_obj", L"", new CStatesModel(L"m", calls));
+            scene.m_mapInfo[L"find"] = {{L"obj", 0, -1}};
+            Logic().SetValue(L"find", L"obj", c.value);
+            if (c.damaged)
+            {
+                qorgame::SSaveValue value;
+                value.Name = L"s_obj";
+                value.Mask = qorgame::SAVE_MASK_VISIBLE | qorgame::SAVE_MASK_ACTIVE | qorgame::SAVE_MASK_STATE;
+                value.Flags = (2 << 28) | qorgame::SAVE_FLAG_VISIBLE | qorgame::SAVE_FLAG_ACTIVE;
+                scene.GetSaveInfo()->Values.push_back(value);
+            }
+            // Starts that save before the scene is entered, with another profile read between them.
+            for (int read = 0; read < reads; ++read)
+            {
+                ASSERT_TRUE(qortest::ReadBackThroughItsFile(player));
+                qorgame::SInfoPlayer other;
+                other.Name = L"Zed";
+                other.GetCurrentEpisode().BackSaves[L"e3back_2.xml"].SceneValues.Values.push_back(
+                    qorgame::SSaveValue{.Name = L"s_obj", .Mask = qorgame::SAVE_MASK_STATE, .Flags = 3 << 28});
+                ASSERT_TRUE(qortest::ReadBackThroughItsFile(other));
+            }
+            scene.ResetObjectStates();
+            scene.HideInfoObjects();
+            scene.RestoreSavedStates();
+            scene.ShowInfoObjects(true);
+            EXPECT_EQ(Live(scene.At(0)), c.live);
+            EXPECT_EQ(Saved(scene, 0), c.saved);
+            // Opened once and saved so: the next start finds the record and follows it.
+            ASSERT_TRUE(qortest::ReadBackThroughItsFile(player));
+            scene.At(0).m_bVisible = 0;
+            scene.HideInfoObjects();
+            scene.RestoreSavedStates();
+            scene.ShowInfoObjects(true);
+            EXPECT_EQ(Live(scene.At(0)), c.live);
         }
-        scene.ResetObjectStates();
-        scene.HideInfoObjects();
-        scene.RestoreSavedStates();
-        scene.ShowInfoObjects(true);
-        EXPECT_EQ(Live(scene.At(0)), c.live);
-        EXPECT_EQ(Saved(scene, 0), c.saved);
-        // Opened once: the next start finds the record and leaves it.
-        scene.At(0).m_bVisible = 0;
-        scene.RestoreSavedStates();
-        scene.ShowInfoObjects(true);
-        EXPECT_EQ(scene.At(0).m_bVisible, c.live[0]);
     }
 }
 
@@ -528,7 +547,8 @@ TEST_F(SceneStates, RestoreTakesEachSavedFieldByItsMaskBit)
     // The record starts visible 0, active 0, state 0, update 0, render2D 0, top render 7, activate flag 0.
     const std::vector<int32_t> start{0, 0, 0, 0, 0, 7, 0};
     // A record holding what the game never writes (a flag without its mask bit, a bit of no field, both top-render
-    // modes, a state other than 0, 1 and 3) is dropped whole, none of its word applied: the rows marked "dropped".
+    // modes, a state other than 0, 1 and 3) loses every value where the profile is read, none of its word applied:
+    // the rows marked "dropped". Every row goes through the profile's file, as a resumed game does.
     const SCase cases[] = {
         {"visible", 0x1, 0x1, false, {1, 0, 0, 0, 0, 7, 0}, {}},
         {"visible flag clear", 0x1, 0x0, false, start, {}},
@@ -558,6 +578,7 @@ TEST_F(SceneStates, RestoreTakesEachSavedFieldByItsMaskBit)
     {
         SCOPED_TRACE(c.what);
         qorgame::GetCurrentPlayer().Clear();
+        qorgame::GetCurrentPlayer().Name = L"Ann";
         std::vector<std::wstring> calls;
         CStatesBack scene(L"e3back_2.xml");
         scene.Add(L"s_obj", L"t_obj", new CStatesModel(L"m", calls), new CStatesMesh(L"t", calls));
@@ -574,17 +595,25 @@ TEST_F(SceneStates, RestoreTakesEachSavedFieldByItsMaskBit)
         value.Position = Vec3f(5.0f, 0.0f, 0.0f);
         scene.GetSaveInfo()->Values.push_back(value);
         qortest::LogCapture log;
+        ASSERT_TRUE(qortest::ReadBackThroughItsFile(qorgame::GetCurrentPlayer()));
         scene.RestoreSavedStates();
         EXPECT_EQ((std::vector<int32_t>{record.m_bVisible, record.m_bActive, record.m_iState, record.m_bUpdate,
                                         record.m_bRender2D, record.m_iTopRender, record.m_bActivateFlag}),
                   c.fields);
         const std::string text = log.Text();
         EXPECT_EQ(calls, c.calls);
-        // A dropped record leaves the save too, said once; the next start finds nothing to refuse.
+        // A dropped record keeps its name and nothing else, said once; the next read finds nothing to refuse.
         const bool dropped = std::string(c.what).find("dropped") != std::string::npos;
-        EXPECT_EQ(scene.GetSaveInfo()->HasValue(value.Name.c_str(), nullptr), !dropped);
-        EXPECT_EQ(qortest::CountOf(text, "CBaseBack. Saved record " + qorcore::WideToUtf8String(value.Name) +
-                                             " of e3back_2.xml holds mask " + std::to_string(c.mask) + " and flags " +
+        const qorgame::SSaveValue* kept = nullptr;
+        for (const qorgame::SSaveValue& saved : scene.GetSaveInfo()->Values)
+        {
+            kept = saved.Name == value.Name ? &saved : kept;
+        }
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->Mask == 0 && kept->Flags == 0, dropped || (c.mask == 0 && c.flags == 0));
+        EXPECT_EQ(qortest::CountOf(text, "CBasePlayers::ReadPlayer. Saved record " +
+                                             qorcore::WideToUtf8String(value.Name) + " of e3back_2.xml holds mask " +
+                                             std::to_string(c.mask) + " and flags " +
                                              std::to_string(static_cast<int32_t>(c.flags)) +
                                              ", which the game never writes; the object starts as in a new game"),
                   dropped ? 1u : 0u)

@@ -195,11 +195,11 @@ TEST_F(ShellLifecycleTest, InitChoosesTheProfileAndRoutesItsVolumes)
          {0.0f, 1.0f, 0.0f, 0.8f},
          0,
          L"player"},
-        {"volumes of a profile as the sound system uses them",
+        {"volumes of a profile the game never writes are a new game's, refused where the profile is read",
          {{L"Anna", -5.0f}},
          R"(<SoundVolume Value="0.5"/>)",
          L"Anna",
-         {0.0f, 0.0f, 0.0f, 0.0f},
+         {0.8f, 0.8f, 0.8f, 0.8f},
          0,
          L"Anna"},
     };

@@ -5,8 +5,8 @@
 // walk skips has its objects but the first placed within reach instead (a million units away, or a hair from the
 // origin), where the scene keeps them; the logic values only a class moves on hold numbers it never writes. After the
 // resume every door still opens, plays its skip (ended within 30 s of game time) or its short scripted solve, as the
-// whole-game walk does, counts as done and leads back to the wing; each scene kept its own placements and said so once
-// a visit, and nothing else was reported. The doors are walked in parts, one CTest entry each.
+// whole-game walk does, counts as done and leads back to the wing; each scene kept its own placements, the read of the
+// profile said so once, and nothing else was reported. The doors are walked in parts, one CTest entry each.
 
 #include <gtest/gtest.h>
 
@@ -267,7 +267,8 @@ TEST_P(WingHostilePlacementsTest, EveryDoorOpensAndEndsAfterTheResume)
     ASSERT_FALSE(HasFatalFailure());
     PoisonTheWing();
     ASSERT_FALSE(HasFatalFailure());
-    SaveAndResume();
+    // Read back from its file, as the next start reads it.
+    SaveAndResume(true);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Shown(), qortest::demoscene::kWing);
     // The shortest skip time the custom difficulty offers, as the whole-game walk plays it.
@@ -310,19 +311,10 @@ TEST_P(WingHostilePlacementsTest, EveryDoorOpensAndEndsAfterTheResume)
     }
     ASSERT_FALSE(walked.empty());
 
-    // Each visited scene reported its refused places; nothing else was reported.
+    // The read of the profile refused the hostile places, once for all of them; nothing else was reported.
     EXPECT_EQ(FaultLines(), "");
-    const std::string& text = LogText();
-    std::set<std::wstring> scenes{qortest::demoscene::kWing};
-    for (const SWingDoor* row : walked)
-    {
-        scenes.insert(row->scene);
-    }
-    for (const std::wstring& scene : scenes)
-    {
-        EXPECT_NE(text.find("CBaseBack. " + HostileAscii(scene) + ": "), std::string::npos)
-            << HostileAscii(scene) << " restored no hostile place";
-    }
+    EXPECT_EQ(qortest::CountOf(LogText(), "CBasePlayers::ReadPlayer. "), 1u) << LogText();
+    EXPECT_EQ(qortest::CountOf(LogText(), "saved positions not finite or out of reach, the scenes' own kept"), 1u);
 }
 
 // The classes the walk solves or reaches behind a door it solves, skipped instead, from a profile that placed their
@@ -353,7 +345,7 @@ TEST_F(WingHostileSkipsTest, TheOtherClassesSkipWithinTheLimitFromPlacesWithinRe
         }
     }
     ASSERT_FALSE(rows.empty());
-    SaveAndResume();
+    SaveAndResume(true);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Shown(), qortest::demoscene::kWing);
     qorgame::GetCurrentPlayer().Difficulty.SkipTime = 5;

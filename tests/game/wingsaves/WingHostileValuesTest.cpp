@@ -12,6 +12,7 @@
 // the boat's door plays, and the damage is reported by one warning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <iostream>
 #include <map>
@@ -275,15 +276,10 @@ const SDamagedSave kDamagedSaves[] = {
      .counterAfter = 7,
      .warning = "CBasePlayers::ReadPlayer. Saved progress counter 3 holds -1, which the game never writes; it starts "
                 "at 0 as in a new game"},
-    // The wing counts nothing to do (the episode's 0): a saved count below it or far above it is the episode's again.
-    {.what = "the wing's counter at -1",
-     .damagedWingCounter = true,
-     .wingEnd = -1,
-     .warning = kWingCounter + "-1" + kCounterTaken},
-    {.what = "the wing's counter at INT_MIN",
-     .damagedWingCounter = true,
-     .wingEnd = INT_MIN,
-     .warning = kWingCounter + "-2147483648" + kCounterTaken},
+    // The wing counts nothing to do (the episode's 0): a saved count below it is one the game writes (it counts down
+    // with no floor) and stays, unreported; one far above it is the episode's again.
+    {.what = "the wing's counter at -1", .damagedWingCounter = true, .wingEnd = -1},
+    {.what = "the wing's counter at INT_MIN", .damagedWingCounter = true, .wingEnd = INT_MIN},
     {.what = "the wing's counter at INT_MAX",
      .damagedWingCounter = true,
      .wingEnd = INT_MAX,
@@ -348,7 +344,7 @@ TEST_P(WingDamagedSavesTest, TheGameContinuesAtAShownSceneAndTheWingPlaysOn)
     if (damage.damagedWingCounter)
     {
         EXPECT_EQ(qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.backCounters[qortest::demoscene::kWing].End,
-                  0);
+                  std::min(damage.wingEnd, 0));
     }
 
     EXPECT_EQ(ValuesAscii(Shown()), ValuesAscii(damage.shown));
@@ -374,6 +370,10 @@ TEST_P(WingDamagedSavesTest, TheGameContinuesAtAShownSceneAndTheWingPlaysOn)
     if (!warning.empty())
     {
         EXPECT_EQ(qortest::CountOf(LogText(), warning), 1u) << warning << "\n" << LogText();
+    }
+    else if (damage.damagedWingCounter)
+    {
+        EXPECT_EQ(qortest::CountOf(LogText(), "Saved counter of"), 0u) << LogText();
     }
     // A record the read dropped is in no scene's way any more: the scene start has nothing to refuse.
     EXPECT_EQ(qortest::CountOf(LogText(), "CBaseBack. Saved record"), 0u);
