@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "app/StringPathHelpers.h"
 #include "core/DebugLog.h"
@@ -215,6 +219,33 @@ void StatesRefuseUnknownTask(CBaseBack& back, const std::wstring& group, const s
     {
         StatesRefuseUnknown(back, L"task " + group, name, task->state);
     }
+}
+
+// The records named in `names` lose their position, as the list's ClearPosition clears one (a record left with no
+// field is erased), all in one pass over the list.
+void StatesClearPositions(qorgame::SBaseSaveInfo& info, const std::unordered_set<std::wstring>& names)
+{
+    std::vector<qorgame::SSaveValue>& list = info.Values;
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        qorgame::SSaveValue& value = list[i];
+        if ((value.Mask & qorgame::SAVE_MASK_POSITION) != 0 && names.count(value.Name) != 0)
+        {
+            value.Mask &= ~qorgame::SAVE_MASK_POSITION;
+            value.Position = qorgame::Vec3f();
+            if (value.Mask == 0)
+            {
+                continue;
+            }
+        }
+        if (kept != i)
+        {
+            list[kept] = std::move(value);
+        }
+        ++kept;
+    }
+    list.resize(kept);
 }
 
 // A sub-scene counts a solved object against its region in the parent; other scenes count nothing here.
@@ -504,6 +535,12 @@ void CBaseBack::RestoreSavedStates()
     const std::vector<qorgame::SSaveValue> values = info->Values;
     int32_t refused = 0;
     std::wstring firstRefused;
+    // The records' positions refused, cleared in one pass after the loop: a clear per record looks the record up and
+    // closes the list's gap, which over a long list (a profile may name one object many times) costs its length each.
+    std::unordered_set<std::wstring> refusedNames;
+    // Counted, and said in one line with the first name: a profile may hold any number of them.
+    int32_t unknown = 0;
+    std::wstring firstUnknown;
     for (const qorgame::SSaveValue& value : values)
     {
         bool byTriangle = false;
@@ -515,8 +552,10 @@ void CBaseBack::RestoreSavedStates()
             {
                 // Kept in the save: a profile of an older data set, or an edited one, may name objects the scene
                 // no longer has; what it held cannot show, but the record is not the scene's to drop.
-                QOR_LOG_WARNING("", L"CBaseBack. %ls: saved record %ls names no object of the scene, skipped",
-                                StatesSceneName(*this), value.Name.c_str());
+                if (unknown++ == 0)
+                {
+                    firstUnknown = value.Name;
+                }
                 continue;
             }
             byTriangle = true;
@@ -556,7 +595,7 @@ void CBaseBack::RestoreSavedStates()
             {
                 firstRefused = value.Name;
             }
-            info->ClearPosition(value.Name.c_str(), nullptr);
+            refusedNames.insert(value.Name);
         }
         else if ((mask & qorgame::SAVE_MASK_POSITION) != 0)
         {
@@ -601,9 +640,15 @@ void CBaseBack::RestoreSavedStates()
     }
     if (refused > 0)
     {
+        StatesClearPositions(*info, refusedNames);
         QOR_LOG_WARNING("",
                         L"CBaseBack. %ls: %d saved positions not finite or out of reach, the scene's own kept (%ls)",
                         GetName() != nullptr ? GetName() : L"", refused, firstRefused.c_str());
+    }
+    if (unknown > 0)
+    {
+        QOR_LOG_WARNING("", L"CBaseBack. %ls: %d saved records name no object of the scene, skipped (first: %ls)",
+                        StatesSceneName(*this), unknown, firstUnknown.c_str());
     }
 }
 

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "SceneObjectsFixture.h"
 #include "core/DebugLog.h"
@@ -192,6 +194,43 @@ TEST_F(SceneSavedPlacement, ARestoreReportsItsRefusedPlacesInOneLine)
     {
         EXPECT_TRUE(std::isfinite(scene.Model(index)->GetPosition3D().x));
     }
+}
+
+// A profile may name one object in any number of records (an edited one): every refused place of them leaves the save
+// in the one restore, a record that held nothing else with it, and the restore says so in one line. The next restore
+// finds none again.
+TEST_F(SceneSavedPlacement, EveryRecordOfAnObjectNamedManyTimesLosesItsRefusedPlace)
+{
+    constexpr int kRecords = 100000;
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    CPlacementBack scene(L"e3back_2.xml");
+    const int32_t index = scene.Add(L"s_a", L"t_a");
+    const Vec3f own(1.0f, 2.0f, 3.0f);
+    scene.Model(index)->SetPosition3D(own);
+    for (int i = 0; i < kRecords; ++i)
+    {
+        // Every other record holds its visibility as well, which stays.
+        qorgame::SSaveValue value;
+        value.Name = L"s_a";
+        value.Mask = qorgame::SAVE_MASK_POSITION | (i % 2 == 1 ? qorgame::SAVE_MASK_VISIBLE : 0);
+        value.Flags = i % 2 == 1 ? qorgame::SAVE_FLAG_VISIBLE : 0;
+        value.Position = Vec3f(kNaN, 0.0f, 0.0f);
+        scene.GetSaveInfo()->Values.push_back(value);
+    }
+    qortest::LogCapture log;
+    scene.RestoreSavedStates();
+    const std::string text = log.Text();
+    EXPECT_EQ(PlacementLogLines(text), 1);
+    EXPECT_NE(text.find("e3back_2.xml: 100000 saved positions not finite or out of reach"), std::string::npos) << text;
+    EXPECT_TRUE(PlacementSame(scene.Model(index)->GetPosition3D(), own));
+    const std::vector<qorgame::SSaveValue>& values = scene.GetSaveInfo()->Values;
+    EXPECT_EQ(values.size(), static_cast<size_t>(kRecords / 2));
+    EXPECT_TRUE(std::all_of(values.begin(), values.end(),
+                            [](const qorgame::SSaveValue& value)
+                            { return value.Mask == qorgame::SAVE_MASK_VISIBLE && value.Name == L"s_a"; }));
+    qortest::LogCapture again;
+    scene.RestoreSavedStates();
+    EXPECT_EQ(PlacementLogLines(again.Text()), 0);
 }
 
 } // namespace
