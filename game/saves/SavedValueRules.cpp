@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "core/DebugLog.h"
 #include "saves/InfoPlayer.h"
@@ -122,25 +123,52 @@ void ReportUnwrittenSaveValue(const wchar_t* who, const std::wstring& scene, con
                     who, value.Name.c_str(), scene.c_str(), value.Mask, value.Flags);
 }
 
+void ReportUnwrittenSaveValues(const wchar_t* who, const std::wstring& scene, const SSaveValue& first, int32_t count)
+{
+    if (count == 1)
+    {
+        ReportUnwrittenSaveValue(who, scene, first);
+    }
+    else if (count > 1)
+    {
+        QOR_LOG_WARNING("",
+                        L"%ls. %d saved records of %ls hold what the game never writes (first: %ls, mask %d and flags "
+                        L"%d); their objects start as in a new game",
+                        who, count, scene.c_str(), first.Name.c_str(), first.Mask, first.Flags);
+    }
+}
+
 int32_t DropUnwrittenSaveValues(const wchar_t* who, const std::wstring& scene, SBaseSaveInfo& values,
                                 const std::wstring& owner)
 {
+    // One pass, the records kept closing up behind one another: an erase a record moved the rest of the list each
+    // time, so a list of many damaged records cost the square of its length.
+    std::vector<SSaveValue>& list = values.Values;
     int32_t dropped = 0;
-    for (auto at = values.Values.begin(); at != values.Values.end();)
+    SSaveValue first;
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i)
     {
-        if (IsWrittenSaveValue(*at))
+        if (IsWrittenSaveValue(list[i]))
         {
-            ++at;
+            if (kept != i)
+            {
+                list[kept] = std::move(list[i]);
+            }
+            ++kept;
             continue;
         }
-        ReportUnwrittenSaveValue(who, scene, *at);
+        if (dropped++ == 0)
+        {
+            first = list[i];
+        }
         if (!owner.empty())
         {
-            NoteDroppedRecord(owner, at->Name);
+            NoteDroppedRecord(owner, list[i].Name);
         }
-        at = values.Values.erase(at);
-        ++dropped;
     }
+    list.resize(kept);
+    ReportUnwrittenSaveValues(who, scene, first, dropped);
     return dropped;
 }
 

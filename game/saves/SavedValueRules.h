@@ -24,14 +24,18 @@ bool IsWrittenSaveValue(const SSaveValue& value);
 // The warning for a record refused: "<who>. Saved record <name> of <scene> holds mask <m> and flags <f>, which the
 // game never writes; the object starts as in a new game".
 void ReportUnwrittenSaveValue(const wchar_t* who, const std::wstring& scene, const SSaveValue& value);
+// The records of one list refused together, said in one line: for one, the warning above; for more, "<who>. <n> saved
+// records of <scene> hold what the game never writes (first: <name>, mask <m> and flags <f>); their objects start as
+// in a new game". A profile may hold any number of them.
+void ReportUnwrittenSaveValues(const wchar_t* who, const std::wstring& scene, const SSaveValue& first, int32_t count);
 // The records dropped since the last read, by the scene (or region) whose list held them and the record's name: the
 // scene's start opens such an object again when its logic value is open, as the logic's Open did in a new game
 // (its record was its only way to show). A read starts the list afresh. Main thread only.
 void NoteDroppedRecord(const std::wstring& scene, const std::wstring& name);
 // Whether the record was dropped, forgetting it.
 bool TakeDroppedRecord(const std::wstring& scene, const std::wstring& name);
-// Drops the records the game never writes from the list, each with its warning and noted (NoteDroppedRecord) under
-// `owner` unless it is empty; how many were dropped.
+// Drops the records the game never writes from the list in one pass, said together (ReportUnwrittenSaveValues), each
+// noted (NoteDroppedRecord) under `owner` unless it is empty; how many were dropped.
 int32_t DropUnwrittenSaveValues(const wchar_t* who, const std::wstring& scene, SBaseSaveInfo& values,
                                 const std::wstring& owner);
 // The profile's scene records of all five game parts (scene, region and global records) and its progress counters,
