@@ -354,19 +354,26 @@ void COptionsMenu::Apply()
     {
         OptionsTurnForOrientation(g_NewDisplayParams, render->GetScreenOrientation());
     }
+    SInfoPlayer& player = GetCurrentPlayer();
     if (m_cursorBox != nullptr)
     {
-        GetCurrentPlayer().CursorWindows = m_cursorBox->GetCheck() ? 1 : 0;
-        // Written now, as the volumes are: nothing else writes it before the program ends.
-        CUserSettingsXml settings;
-        settings.SetInt(L"Game", L"CursorWindows", GetCurrentPlayer().CursorWindows, true);
+        player.CursorWindows = m_cursorBox->GetCheck() ? 1 : 0;
     }
+    // The volumes applied are the profile's as well: a start takes the current profile's volumes, and every later
+    // save of the profile writes what it holds.
+    player.SoundVolume = g_fSoundVolume;
+    player.MusikVolume = g_fMusikVolume;
+    player.EffectVolume = g_fEffectVolume;
+    player.VoiceoverVolume = g_fVoiceoverVolume;
     if (g_pGame != nullptr)
     {
         g_pGame->m_optionsAtOpening.soundVolume = g_fSoundVolume;
         g_pGame->m_optionsAtOpening.musikVolume = g_fMusikVolume;
         g_pGame->m_optionsAtOpening.effectVolume = g_fEffectVolume;
         g_pGame->m_optionsAtOpening.voiceoverVolume = g_fVoiceoverVolume;
+        // Marked as changed, so that the save below writes the settings (the cursor option with them) and the
+        // options into the profile's file now: a kill before the program's end keeps the choice.
+        g_pGame->SetSettingsChanged(true);
     }
     if (m_languageList != nullptr)
     {

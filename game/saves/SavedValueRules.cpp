@@ -264,47 +264,77 @@ bool IsWrittenVolume(float volume)
     return volume >= 0.0f && volume <= 1.0f;
 }
 
+void ReportUnwrittenSaveValues(const wchar_t* who, const std::wstring& scene, const SSaveValue& first, int32_t count)
+{
+    if (count == 1)
+    {
+        ReportUnwrittenSaveValue(who, scene, first);
+    }
+    else if (count > 1)
+    {
+        QOR_LOG_WARNING("",
+                        L"%ls. %d saved records of %ls hold what the game never writes (first: %ls, mask %d and flags "
+                        L"%d); their objects start as in a new game",
+                        who, count, scene.c_str(), first.Name.c_str(), first.Mask, first.Flags);
+    }
+}
+
 int32_t DropUnwrittenSaveValues(const wchar_t* who, const std::wstring& scene, SBaseSaveInfo& values)
 {
     int32_t dropped = 0;
-    for (auto at = values.Values.begin(); at != values.Values.end();)
+    SSaveValue first;
+    for (SSaveValue& value : values.Values)
     {
-        if (IsWrittenSaveValue(*at))
+        if (IsWrittenSaveValue(value))
         {
-            ++at;
             continue;
         }
-        ReportUnwrittenSaveValue(who, scene, *at);
+        if (dropped++ == 0)
+        {
+            first = value;
+        }
         // The record keeps its name and nothing else: the object starts as in a new game, and the scene's start
         // still finds which record lost its values (an open object whose record holds no state opens again).
         SSaveValue emptied;
-        emptied.Name = std::move(at->Name);
-        *at = std::move(emptied);
-        ++at;
-        ++dropped;
+        emptied.Name = std::move(value.Name);
+        value = std::move(emptied);
     }
+    // One line for the list, however many records it refuses: a profile may hold any number of them.
+    ReportUnwrittenSaveValues(who, scene, first, dropped);
     return dropped;
 }
 
 int32_t RefuseUnwrittenSavePositions(const std::wstring& scene, SBaseSaveInfo& values, std::wstring& firstRefused)
 {
+    // One pass, the records kept closing up behind one another: an erase a record would move the rest of the list
+    // each time, and a profile may hold any number of records whose only field is such a position.
+    std::vector<SSaveValue>& list = values.Values;
     int32_t refused = 0;
-    for (auto at = values.Values.begin(); at != values.Values.end();)
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i)
     {
-        if ((at->Mask & SAVE_MASK_POSITION) == 0 || IsWrittenSavePosition(at->Position))
+        SSaveValue& value = list[i];
+        if ((value.Mask & SAVE_MASK_POSITION) != 0 && !IsWrittenSavePosition(value.Position))
         {
-            ++at;
-            continue;
+            if (refused++ == 0)
+            {
+                firstRefused = value.Name + L" of " + scene;
+            }
+            // As the game's own ClearPosition: the value leaves the record, and a record left with nothing goes.
+            value.Mask &= ~SAVE_MASK_POSITION;
+            value.Position = qormath::Vec3<float>();
+            if (value.Mask == 0)
+            {
+                continue;
+            }
         }
-        if (refused++ == 0)
+        if (kept != i)
         {
-            firstRefused = at->Name + L" of " + scene;
+            list[kept] = std::move(value);
         }
-        // As the game's own ClearPosition: the value leaves the record, and a record left with nothing goes.
-        at->Mask &= ~SAVE_MASK_POSITION;
-        at->Position = qormath::Vec3<float>();
-        at = at->Mask == 0 ? values.Values.erase(at) : at + 1;
+        ++kept;
     }
+    list.resize(kept);
     return refused;
 }
 

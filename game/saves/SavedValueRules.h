@@ -35,8 +35,12 @@ bool IsWrittenSavePosition(const qormath::Vec3<float>& position);
 // Takes out of the list's records each position the game never writes, as the game's own ClearPosition does (a record
 // left with nothing goes); how many were taken out, `firstRefused` naming the first ("<record> of <scene>").
 int32_t RefuseUnwrittenSavePositions(const std::wstring& scene, SBaseSaveInfo& values, std::wstring& firstRefused);
-// Empties the records the game never writes in the list (the name kept, nothing set), each with its warning; how
-// many were emptied.
+// The records of one list refused together, said in one line: for one, the warning above; for more, "<who>. <n> saved
+// records of <scene> hold what the game never writes (first: <name>, mask <m> and flags <f>); their objects start as
+// in a new game". A profile may hold any number of them.
+void ReportUnwrittenSaveValues(const wchar_t* who, const std::wstring& scene, const SSaveValue& first, int32_t count);
+// Empties the records the game never writes in the list (the name kept, nothing set), in one pass, said together
+// (ReportUnwrittenSaveValues); how many were emptied.
 int32_t DropUnwrittenSaveValues(const wchar_t* who, const std::wstring& scene, SBaseSaveInfo& values);
 // The numbers a logic value of an object's list or a task's state holds as the game writes them: 0 (closed, as an
 // absent value reads), 1 open, 3 done, and 2, which the episode's visibility queries count as shown.

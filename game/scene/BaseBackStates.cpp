@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/StringPathHelpers.h"
 #include "core/DebugLog.h"
@@ -478,6 +481,9 @@ void CBaseBack::RestoreSavedStates()
         return;
     }
     const std::vector<qorgame::SSaveValue> values = info->Values;
+    // Counted, and said in one line with the first name: a profile may hold any number of them.
+    int32_t unknown = 0;
+    std::wstring firstUnknown;
     for (const qorgame::SSaveValue& value : values)
     {
         bool byTriangle = false;
@@ -489,8 +495,10 @@ void CBaseBack::RestoreSavedStates()
             {
                 // Kept in the save: a profile of an older data set, or an edited one, may name objects the scene
                 // no longer has; what it held cannot show, but the record is not the scene's to drop.
-                QOR_LOG_WARNING("", L"CBaseBack. %ls: saved record %ls names no object of the scene, skipped",
-                                StatesSceneName(*this), value.Name.c_str());
+                if (unknown++ == 0)
+                {
+                    firstUnknown = value.Name;
+                }
                 continue;
             }
             byTriangle = true;
@@ -557,6 +565,11 @@ void CBaseBack::RestoreSavedStates()
         {
             record->m_bActivateFlag = 1;
         }
+    }
+    if (unknown > 0)
+    {
+        QOR_LOG_WARNING("", L"CBaseBack. %ls: %d saved records name no object of the scene, skipped (first: %ls)",
+                        StatesSceneName(*this), unknown, firstUnknown.c_str());
     }
 }
 

@@ -1,6 +1,7 @@
 // The options window over the shell's commands, the platform sound system, the video player and a settings file in a
-// temporary folder: live volumes, Cancel and the file, the screen-mode decision and when it runs, the full-screen
-// box, the languages (arrows, the picture list with a missing picture, hostile codes) and the gamepad chain.
+// temporary folder: live volumes, Cancel and the file, the volumes of the next start, the screen-mode decision and
+// when it runs, the full-screen box, the languages (arrows, the picture list with a missing picture, hostile codes)
+// and the gamepad chain.
 
 #include <cstdio>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "gui/GUISlayder.h"
 #include "menus/OptionsMenu.h"
 #include "objects/ScriptFunctions.h"
+#include "saves/BasePlayers.h"
 #include "sound/SoundSystemWinClassic.h"
 #include "support/LogCapture.h"
 #include "MenusFixture.h"
@@ -284,6 +286,94 @@ TEST_F(OptionsMenuTest, CursorOptionAppliedIsWrittenAtOnce)
         EXPECT_EQ(settings.GetInt(L"Game", L"CursorWindows", -1), checked ? 1 : 0) << SettingsText();
         Run(window, kOptionsDisappear);
         EXPECT_FALSE(IsOpen(COptionsMenu::kWindowName));
+    }
+}
+
+// A volume applied in the options is the volume of the next start, the options opened from the main menu or from the
+// pause menu, and the program then ended, killed, or killed after the game saved a checkpoint; Cancel leaves the
+// start's volumes. Each row starts the game (the shell's own start) on a stored profile at 0.8, moves the four
+// sliders, applies or cancels, and starts again.
+TEST_F(OptionsMenuTest, AVolumeAppliedIsTheNextStartsVolume)
+{
+    struct SCase
+    {
+        const char* name;
+        const wchar_t* parameter;
+        const wchar_t* command;
+        bool checkpoint;
+        bool ends;
+        float next[4]; // sound, music, effect, voice-over
+    };
+    const SCase cases[] = {
+        {"main menu, killed", L"", L"OptionsBCApply", false, false, {0.1f, 0.2f, 0.3f, 0.4f}},
+        {"main menu, the program ends", L"", L"OptionsBCApply", false, true, {0.1f, 0.2f, 0.3f, 0.4f}},
+        {"pause menu, a checkpoint saved, killed", L"EscWindow", L"OptionsBCApply", true, false, {0.1f, 0.2f, 0.3f, 0.4f}},
+        {"cancelled", L"", L"OptionsBCCancel", false, true, {0.8f, 0.8f, 0.8f, 0.8f}},
+    };
+    qorfile::CGlobalResourcesManagerGetInstance()->SetRootSavePath(dir.Wide("user").c_str());
+    // The fixture's logic goes with the first start, which makes its own.
+    logic.release();
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir / "user");
+        std::filesystem::create_directories(dir / "user");
+        std::filesystem::remove(dir / "gameini.xml");
+        {
+            qorgame::CBasePlayers writer;
+            writer.LoadPlayers();
+            qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+            player.Clear();
+            player.Name = L"Anna";
+            player.SoundVolume = player.MusikVolume = player.EffectVolume = player.VoiceoverVolume = 0.8f;
+            writer.SaveCurrentPlayer(false);
+            player.Clear();
+        }
+        // A start: the game object made and started as the program makes it, the profile and its volumes chosen.
+        auto start = [&]
+        {
+            game.reset();
+            game = std::make_unique<CGame>();
+            game->m_globalDark = std::make_shared<qorgame::CStaticObject3D>();
+            qortest::LogCapture log;
+            ASSERT_TRUE(game->Init());
+            ASSERT_EQ(qorgame::GetCurrentPlayer().Name, L"Anna");
+        };
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        COptionsMenu& window = Open(c.parameter);
+        Child<qorgame::CGUISlayder>(window, L"SlayderSound")->SetPoint(0.1f);
+        Child<qorgame::CGUISlayder>(window, L"SlayderMusik")->SetPoint(0.2f);
+        Child<qorgame::CGUISlayder>(window, L"SlayderSreda")->SetPoint(0.3f);
+        Child<qorgame::CGUISlayder>(window, L"SlayderVoiceover")->SetPoint(0.4f);
+        Run(window, 1);
+        Fire(c.command);
+        Run(window, kOptionsDisappear);
+        EXPECT_FALSE(IsOpen(COptionsMenu::kWindowName));
+        if (c.checkpoint)
+        {
+            qorgame::GetPlayersManager()->SaveCurrentPlayer(true);
+        }
+        if (c.ends)
+        {
+            qortest::LogCapture log;
+            game->Release();
+        }
+        else
+        {
+            // Killed: nothing more is written; the next start makes its own manager and logic.
+            delete qorgame::GetPlayersManager();
+            qorgame::SetPlayersManager(nullptr);
+        }
+        g_fSoundVolume = g_fMusikVolume = g_fEffectVolume = g_fVoiceoverVolume = -1.0f;
+        qorgame::GetCurrentPlayer().Clear();
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ((std::vector<float>{g_fSoundVolume, g_fMusikVolume, g_fEffectVolume, g_fVoiceoverVolume}),
+                  (std::vector<float>(c.next, c.next + 4)));
+        EXPECT_EQ(Heard(false), (std::vector<float>(c.next, c.next + 4)));
+        qortest::LogCapture log;
+        game->Release();
     }
 }
 

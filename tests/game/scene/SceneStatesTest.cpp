@@ -1137,8 +1137,9 @@ TEST_F(SceneStates, AValueTheGameNeverWritesIsRefusedOpenWithOneWarning)
     }
 }
 
-// A saved record that names no object of the scene (a profile of an older data set, or an edited one) is skipped
-// with a warning naming it, and stays in the save; the records that name objects still restore.
+// Saved records that name no object of the scene (a profile of an older data set, or an edited one) are skipped and
+// stay in the save, said in one warning with their count and the first name; the records that name objects still
+// restore.
 TEST_F(SceneStates, ASavedRecordNamingNoObjectIsReportedAndKept)
 {
     SStatesConsoleLog console;
@@ -1155,9 +1156,11 @@ TEST_F(SceneStates, ASavedRecordNamingNoObjectIsReportedAndKept)
     qortest::LogCapture log;
     back.RestoreSavedStates();
     const std::string text = log.Text();
-    EXPECT_EQ(qortest::CountOf(text, "names no object of the scene"), 2u) << text;
-    EXPECT_EQ(qortest::CountOf(text, "e3back_2.xml: saved record s_gone names no object of the scene, skipped"), 1u);
-    EXPECT_EQ(qortest::CountOf(text, "e3back_2.xml: saved record t_renamed names no object of the scene, skipped"), 1u);
+    EXPECT_EQ(qortest::CountOf(text, "no object of the scene"), 1u) << text;
+    EXPECT_EQ(
+        qortest::CountOf(text, "e3back_2.xml: 2 saved records name no object of the scene, skipped (first: s_gone)"),
+        1u)
+        << text;
     EXPECT_EQ(back.At(0).m_bVisible, 0);
     EXPECT_EQ(back.GetSaveInfo()->Values.size(), 3u);
 }
