@@ -148,6 +148,13 @@ std::string FindOnDisk(const std::string& path)
     }
     return result;
 }
+
+// Whether the path needs no case-blind lookup: empty, or there on the disk as spelled (one stat).
+bool IsThereAsSpelled(const std::string& path)
+{
+    struct stat info;
+    return path.empty() || stat(path.c_str(), &info) == 0;
+}
 } // namespace
 
 std::string ToOsPath(const char* enginePathUtf8)
@@ -157,8 +164,7 @@ std::string ToOsPath(const char* enginePathUtf8)
         return std::string();
     }
     std::string path = ToSlashes(enginePathUtf8);
-    struct stat info;
-    if (path.empty() || stat(path.c_str(), &info) == 0)
+    if (IsThereAsSpelled(path))
     {
         return path;
     }
@@ -180,12 +186,7 @@ std::string ToOsPathFromDisk(const char* enginePathUtf8)
         return std::string();
     }
     std::string path = ToSlashes(enginePathUtf8);
-    struct stat info;
-    if (path.empty() || stat(path.c_str(), &info) == 0)
-    {
-        return path;
-    }
-    return FindOnDisk(path);
+    return IsThereAsSpelled(path) ? path : FindOnDisk(path);
 }
 
 std::string ToOsPath(const std::wstring& enginePath)
