@@ -137,7 +137,25 @@ std::wstring Wide(const std::string& osPath)
     return qorcore::Utf8ToWideString(osPath);
 }
 
-unsigned SweepFolder(int folderFd, const std::string& osPath, bool subfolders, int depth)
+// Whether the sweep takes a temporary file's name: any, or one made for one of the targets.
+bool IsSwept(const std::string& name, const std::vector<std::string>& targets)
+{
+    if (targets.empty())
+    {
+        return IsTemporaryFileName(name);
+    }
+    for (const std::string& target : targets)
+    {
+        if (IsTemporaryFileNameOf(name, target))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+unsigned SweepFolder(int folderFd, const std::string& osPath, bool subfolders, const std::vector<std::string>& targets,
+                     int depth)
 {
     DIR* listing = fdopendir(folderFd);
     if (listing == nullptr)
@@ -170,11 +188,11 @@ unsigned SweepFolder(int folderFd, const std::string& osPath, bool subfolders, i
             const int child = openat(dirfd(listing), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (child >= 0)
             {
-                removed += SweepFolder(child, path, subfolders, depth + 1);
+                removed += SweepFolder(child, path, subfolders, targets, depth + 1);
             }
             continue;
         }
-        if (!S_ISREG(info.st_mode) || !IsTemporaryFileName(name))
+        if (!S_ISREG(info.st_mode) || !IsSwept(name, targets))
         {
             continue;
         }
@@ -229,6 +247,14 @@ bool IsTemporaryFileName(const std::string& name)
     return IsFreshTemporaryName(name) || IsEarlierTemporaryName(name);
 }
 
+bool IsTemporaryFileNameOf(const std::string& name, const std::string& target)
+{
+    // The name's part after the target's holds no '.': the target is the whole name before the mark, not a start of it.
+    const std::string start = "." + target + ".tmp";
+    return !target.empty() && name.compare(0, start.size(), start) == 0 &&
+           name.find('.', start.size()) == std::string::npos && IsTemporaryFileName(name);
+}
+
 bool SyncFolderOf(const std::string& osPath)
 {
     const size_t slash = osPath.find_last_of('/');
@@ -256,7 +282,8 @@ bool SyncFolderOf(const std::string& osPath)
     return synced;
 }
 
-unsigned RemoveLeftoverTemporaryFiles(const std::wstring& folder, bool subfolders)
+unsigned RemoveLeftoverTemporaryFiles(const std::wstring& folder, bool subfolders,
+                                      const std::vector<std::string>& targets)
 {
     std::string osPath = ToOsPath(folder);
     while (osPath.size() > 1 && osPath.back() == '/')
@@ -272,7 +299,7 @@ unsigned RemoveLeftoverTemporaryFiles(const std::wstring& folder, bool subfolder
     {
         return 0;
     }
-    return SweepFolder(fd, osPath, subfolders, 0);
+    return SweepFolder(fd, osPath, subfolders, targets, 0);
 }
 
 } // namespace qorfile

@@ -8,6 +8,7 @@
 // only passed over for another random one, so no number of leftovers can make a write fail.
 
 #include <string>
+#include <vector>
 
 namespace qorfile
 {
@@ -22,6 +23,10 @@ int CreateTemporaryFileBeside(const std::string& targetOsPath, std::string& temp
 // + ".tmp" + digits + "-" + digits). Nothing else: a user's own file of any other name is never taken for one.
 bool IsTemporaryFileName(const std::string& name);
 
+// Whether a file name is one IsTemporaryFileName takes that was made for the file `target` (a name without its
+// folder): ".gameini.xml.tmp-..." is the settings file's, never "gameini.xml.bak"'s.
+bool IsTemporaryFileNameOf(const std::string& name, const std::string& target);
+
 // Flushes the folder that holds `osPath` to the disk, so that a rename made in it outlives a power loss. True when
 // flushed, or when the file system keeps no flush of a folder (it answers the request as unsupported); false with
 // errno set when the folder cannot be opened or its flush fails.
@@ -29,10 +34,13 @@ bool SyncFolderOf(const std::string& osPath);
 
 // Removes every temporary file that a write cut short left in `folder` (an engine path) and, with `subfolders`, in
 // every folder below it (links are never followed): regular files whose name IsTemporaryFileName takes. Each
-// removal is logged as a warning, each file that cannot be removed as an error. The number of files removed.
+// removal is logged as a warning, each file that cannot be removed as an error. With `targets`, only the temporary
+// files made for those names (IsTemporaryFileNameOf): a folder other programs write into too. The number of files
+// removed.
 //
 // Only a program that holds the folder's lock may call it: a file another live program is writing under such a name
 // would be taken from under it, and that program's write lost.
-unsigned RemoveLeftoverTemporaryFiles(const std::wstring& folder, bool subfolders);
+unsigned RemoveLeftoverTemporaryFiles(const std::wstring& folder, bool subfolders,
+                                      const std::vector<std::string>& targets = {});
 
 } // namespace qorfile

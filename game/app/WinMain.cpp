@@ -3,6 +3,8 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/AppConfig.h"
 #include "app/AppGlobals.h"
@@ -10,6 +12,7 @@
 #include "app/EngineGlobals.h"
 #include "app/GameApp.h"
 #include "app/LoadProgress.h"
+#include "app/ProgressTracker.h"
 #include "app/StringPathHelpers.h"
 #include "core/DebugLog.h"
 #include "core/PathHelpers.h"
@@ -29,6 +32,11 @@ namespace
 constexpr size_t kEditionUtf8Bytes = 260;
 // In the user folder, locked by the program that runs on it.
 const wchar_t kLockFileName[] = L"running.lock";
+// The files the game writes in the user folder itself, beside its folders of saves and caches.
+const wchar_t kSettingsFileName[] = L"gameini.xml";
+const wchar_t kLogFileName[] = L"log.html";
+const wchar_t kSoundLogFileName[] = L"soundlog.html";
+const wchar_t kVideoLogFileName[] = L"videolog.html";
 // The application-data folder named when the system knows none (no home folder at all): a folder that is never
 // there, by the convention of user accounts without a home.
 const char kNoAppDataFolder[] = "/nonexistent";
@@ -141,9 +149,9 @@ bool InitUserFolderAndLogs(const std::wstring& applicationName)
     }
     qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
     resources->SetRootSavePath(UserFolder.c_str());
-    qorcore::InitDebugSystem("", UserFolder.c_str(), L"log.html", false, false, 0.0f);
-    qorcore::InitDebugSystem("S", UserFolder.c_str(), L"soundlog.html", false, false, 0.0f);
-    qorcore::InitDebugSystem("V", UserFolder.c_str(), L"videolog.html", false, false, 0.0f);
+    qorcore::InitDebugSystem("", UserFolder.c_str(), kLogFileName, false, false, 0.0f);
+    qorcore::InitDebugSystem("S", UserFolder.c_str(), kSoundLogFileName, false, false, 0.0f);
+    qorcore::InitDebugSystem("V", UserFolder.c_str(), kVideoLogFileName, false, false, 0.0f);
     if (auto system = qorcore::GetDebugSystem(""))
     {
         system->SetOutputToConsole(true);
@@ -169,9 +177,23 @@ bool InitUserFolderAndLogs(const std::wstring& applicationName)
     {
         // Under the lock no other program writes here, and this one has nothing under way: every temporary file is
         // a leftover of a write cut short (the settings, a log, a cache, a save, the damaged-save archive). Without
-        // the lock one may be another copy's write in progress, and nothing is touched. The folders below are the
-        // game's own only when the user folder is; in the application-data folder they are other programs'.
-        qorfile::RemoveLeftoverTemporaryFiles(UserFolder, made);
+        // the lock one may be another copy's write in progress, and nothing is touched. The folder and the folders
+        // below are the game's own only when the user folder is; the application-data folder is other programs' too,
+        // so there only the leftovers of the game's own files in it go, never a file of theirs named alike.
+        if (made)
+        {
+            qorfile::RemoveLeftoverTemporaryFiles(UserFolder, true);
+        }
+        else
+        {
+            std::vector<std::string> own;
+            for (const wchar_t* name :
+                 {kSettingsFileName, kLogFileName, kSoundLogFileName, kVideoLogFileName, CProgressTracker::kFileName})
+            {
+                own.push_back(qorcore::WideToUtf8String(name));
+            }
+            qorfile::RemoveLeftoverTemporaryFiles(UserFolder, false, own);
+        }
     }
     return true;
 }
@@ -295,7 +317,7 @@ CGameApp* StartProgram()
     QOR_LOG_INFO("", L"New App. OK.");
 
     CGameApp* app = CGameApp::GetInstance();
-    if (!app->Init(L"gameini.xml", L"data/xml/fps.xml"))
+    if (!app->Init(kSettingsFileName, L"data/xml/fps.xml"))
     {
         if (IsLoadStopped())
         {

@@ -201,6 +201,27 @@ TEST(TemporaryFiles, TheNamesTakenForLeftovers)
     {
         EXPECT_EQ(IsTemporaryFileName(c.name), c.temporary) << c.name;
     }
+    // Made for one file: its whole name stands before the mark, not a start of it, nor the name of a file that a
+    // temporary name itself names.
+    const struct OfCase
+    {
+        const char* name;
+        const char* target;
+        bool of;
+    } ofCases[] = {
+        {".gameini.xml.tmp-0123456789abcdef", "gameini.xml", true},
+        {".videolog.html.tmp4242-7", "videolog.html", true},
+        {".videolog.html.tmp-0123456789abcdef", "log.html", false},
+        {".gameini.xml.tmp-0123456789abcdef", "gameini", false},
+        {".gameini.xml.bak.tmp-0123456789abcdef", "gameini.xml", false},
+        {".gameini.xml.tmp4242-7.tmp-0123456789abcdef", "gameini.xml", false},
+        {".gameini.xml.tmp-0123456789ABCDEF", "gameini.xml", false},
+        {".gameini.xml.tmp-0123456789abcdef", "", false},
+    };
+    for (const OfCase& c : ofCases)
+    {
+        EXPECT_EQ(IsTemporaryFileNameOf(c.name, c.target), c.of) << c.name << " of " << c.target;
+    }
     // What the one rule makes: fresh names, each taken for a temporary file, in the target's folder, new and empty.
     TempDir dir;
     std::set<std::string> names;

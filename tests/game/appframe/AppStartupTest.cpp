@@ -430,19 +430,35 @@ TEST_F(AppFrameTest, OnlyAStartThatHoldsTheLockRemovesLeftovers)
 }
 
 // When the user folder cannot be made and the application-data folder itself takes the game's files, the start
-// sweeps only that folder's own files: the folders below it are other programs', whatever their files are named.
+// sweeps only the leftovers of the files the game writes there: the folder and the folders below it are other
+// programs' too, and a file of theirs of such a name may be their write in progress, whatever it is named.
 TEST_F(AppFrameTest, InTheApplicationDataFolderOnlyItsOwnFilesAreSwept)
 {
     std::filesystem::create_directories(dir / "appdata/other program");
-    ASSERT_TRUE(qortest::WriteFileBytes(dir / "appdata/Vandrel Games", "in the way"));
-    const std::string ours = dir / "appdata/.gameini.xml.tmp-0123456789abcdef";
-    const std::string theirs = dir / "appdata/other program/.data.tmp-0123456789abcdef";
-    ASSERT_TRUE(qortest::WriteFileBytes(ours, "cut short"));
-    ASSERT_TRUE(qortest::WriteFileBytes(theirs, "theirs"));
+    const std::string appdata = dir / "appdata";
+    ASSERT_TRUE(qortest::WriteFileBytes(appdata + "/Vandrel Games", "in the way"));
+    const std::vector<std::string> ours = {".gameini.xml.tmp-0123456789abcdef", ".log.html.tmp-00000000000000ff",
+                                           ".videolog.html.tmp4242-7", ".progressInfo.tmp-fedcba9876543210"};
+    const std::vector<std::string> theirs = {"other program/.data.tmp-0123456789abcdef", ".data.tmp-0123456789abcdef",
+                                             ".settings.ini.tmp12-3", ".gameini.xml.bak.tmp-0123456789abcdef"};
+    for (const std::string& name : ours)
+    {
+        ASSERT_TRUE(qortest::WriteFileBytes(appdata + "/" + name, "cut short"));
+    }
+    for (const std::string& name : theirs)
+    {
+        ASSERT_TRUE(qortest::WriteFileBytes(appdata + "/" + name, "theirs"));
+    }
     const std::string log = RunProgram();
     EXPECT_NE(log.find("WinApp. OK."), std::string::npos) << log;
-    EXPECT_FALSE(std::filesystem::exists(ours)) << log;
-    EXPECT_EQ(qortest::ReadFileBytes(theirs), "theirs") << log;
+    for (const std::string& name : ours)
+    {
+        EXPECT_FALSE(std::filesystem::exists(appdata + "/" + name)) << name << "\n" << log;
+    }
+    for (const std::string& name : theirs)
+    {
+        EXPECT_EQ(qortest::ReadFileBytes(appdata + "/" + name), "theirs") << name << "\n" << log;
+    }
 }
 
 TEST_F(AppFrameTest, PerUserFolderOfAnEmptyApplicationName)
