@@ -377,7 +377,9 @@ TEST_F(DemoData, TheWaitingButtonsWordsAreAsTallAsTheReadyCaptions)
         const float waiting = static_cast<float>(ink[1] - ink[0] + 1) * (box.vMax.x - box.vMin.x) / pictureWidth;
         const int ready = AtlasInkHeight(fonts / "sans16.xml", fonts / "sans16.tga", w.word);
         ASSERT_GT(ready, 0) << w.word;
-        EXPECT_NEAR(waiting, static_cast<float>(ready), 1.5f) << w.picture << ": the waiting word against the caption";
+        // Two units more than a pixel's rounding: the waiting word's i-dots stand two rows higher than the font's,
+        // three clear rows above their stems, so that they stay apart at 800 x 600.
+        EXPECT_NEAR(waiting, static_cast<float>(ready), 2.5f) << w.picture << ": the waiting word against the caption";
     }
 }
 

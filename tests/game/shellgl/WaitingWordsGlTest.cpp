@@ -308,6 +308,8 @@ TEST_F(WaitingWordsGl, EveryStrokeAndMarkOfTheWaitingAndReadyWordsShowsAtEveryPa
                                                  std::clamp(x, 0, kTarget - 1)];
                         return p.r + p.g + p.b;
                     };
+                    const int wordBrightest = brightest(strokes.front()[0], strokes.back()[1]);
+                    ASSERT_GT(wordBrightest, 150) << "no word drawn";
                     // Each mark stays apart from its neighbour on screen: between the two, along the line from one
                     // to the other, the ink falls to half of the fainter one's brightest at most (the German skip
                     // word's umlaut dots ran into one bar at 800 x 600: "Oberspringen").
@@ -350,14 +352,18 @@ TEST_F(WaitingWordsGl, EveryStrokeAndMarkOfTheWaitingAndReadyWordsShowsAtEveryPa
                         {
                             valley = std::min(valley, profile(along));
                         }
+                        // The mark shows at all, as a stroke does: a dot one picture row tall fell between
+                        // the samples at 800 x 600 where the word stood (the German skip word's i in a region's
+                        // panel kept a tenth of its stem: "Überspr|ngen").
+                        EXPECT_GE(markPeak * 4, wordBrightest)
+                            << "the mark at picture pixels (" << gap.mark.x0 << ", " << gap.mark.y0
+                            << ") fades out: " << markPeak << ", the word's brightest " << wordBrightest;
                         EXPECT_LE(valley * 2, std::min(markPeak, otherPeak))
                             << "the mark at picture pixels (" << gap.mark.x0 << ", " << gap.mark.y0 << ") runs into "
                             << (sideBySide ? "the part right of it" : "the part below it") << " (" << gap.other.x0
                             << ", " << gap.other.y0 << "): between them " << valley << ", the mark " << markPeak
                             << ", the other " << otherPeak;
                     }
-                    const int wordBrightest = brightest(strokes.front()[0], strokes.back()[1]);
-                    ASSERT_GT(wordBrightest, 150) << "no word drawn";
                     for (const auto& stroke : strokes)
                     {
                         EXPECT_GE(brightest(stroke[0], stroke[1]), wordBrightest / 4)
