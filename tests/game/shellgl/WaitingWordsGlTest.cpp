@@ -229,10 +229,13 @@ TEST_F(WaitingWordsGl, EveryStrokeAndMarkOfTheWaitingAndReadyWordsShowsAtEveryPa
     for (const char* language : {"en", "de"})
     {
         // The waiting words, then the ready buttons' words, which are drawn from the same recipe in the ready
-        // captions' colour (the panel's font drew the ready captions and lost their marks at 800 x 600).
-        for (const char* name :
-             {"gp_hint_idle.tga", "gp_skip_idle.tga", "gp_hint_ready_word.tga", "gp_skip_ready_word.tga"})
+        // captions' colour (the panel's font drew the ready captions and lost their marks at 800 x 600), and the
+        // menu button's word, drawn alike (the font ran the German ü's dots into one bar on the u).
+        for (const char* name : {"gp_hint_idle.tga", "gp_skip_idle.tga", "gp_hint_ready_word.tga",
+                                 "gp_skip_ready_word.tga", "gp_menu_word.tga"})
         {
+            const bool german = std::string(language) == "de";
+            const bool menu = std::string(name) == "gp_menu_word.tga";
             const std::filesystem::path file = root / "localization" / language / "textures" / name;
             const SPictureAlpha picture = ReadAlpha(file);
             ASSERT_GT(picture.width, 0) << file;
@@ -241,8 +244,9 @@ TEST_F(WaitingWordsGl, EveryStrokeAndMarkOfTheWaitingAndReadyWordsShowsAtEveryPa
             ASSERT_GE(strokes.size(), 3u) << file;
             const std::vector<SMarkGap> marks =
                 MarkGaps(InkPatches(picture, static_cast<int>(kIconUnits * picture.width / kModelWidth)));
-            // Every word has an i; the German words have two of them, or an umlaut's two dots beside an i.
-            EXPECT_GE(marks.size(), std::string(language) == "de" ? 2u : 1u) << file << ": a mark not found";
+            // Every hint and skip word has an i; the German words have two of them, or an umlaut's two dots beside
+            // an i. The English menu word has no mark, the German one the ü's two dots.
+            EXPECT_GE(marks.size(), german ? 2u : menu ? 0u : 1u) << file << ": a mark not found";
             // The picture under a name of its own, so that each language's copy is loaded anew.
             const std::string copy = std::string(language) + "_" + name;
             std::filesystem::copy_file(file, dir / ("game/" + copy), std::filesystem::copy_options::overwrite_existing);
