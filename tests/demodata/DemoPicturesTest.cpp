@@ -377,7 +377,9 @@ TEST_F(DemoData, TheWaitingButtonsWordsAreAsTallAsTheReadyCaptions)
         const float waiting = static_cast<float>(ink[1] - ink[0] + 1) * (box.vMax.x - box.vMin.x) / pictureWidth;
         const int ready = AtlasInkHeight(fonts / "sans16.xml", fonts / "sans16.tga", w.word);
         ASSERT_GT(ready, 0) << w.word;
-        EXPECT_NEAR(waiting, static_cast<float>(ready), 1.5f) << w.picture << ": the waiting word against the caption";
+        // Two units more than a pixel's rounding: the waiting word's i-dots stand two rows higher than the font's,
+        // three clear rows above their stems, so that they stay apart at 800 x 600.
+        EXPECT_NEAR(waiting, static_cast<float>(ready), 2.5f) << w.picture << ": the waiting word against the caption";
     }
 }
 
@@ -522,6 +524,44 @@ TEST_F(DemoData, TheReadyButtonsShowTheWaitingWordsShapeInEveryLanguage)
             // Nothing but the word: the icon stays the skin's plate's.
             EXPECT_EQ(InkBox(folder / b.readyPicture, 0)[2], InkBox(folder / b.waitingPicture, from)[2]) << language;
         }
+    }
+    panel.Release(0);
+    qorgame::CGlobalTextManagerGetInstance()->Release();
+}
+
+// The panel's menu button shows its word from a picture of each language, as the ready hint and skip buttons do,
+// rather than in the panel's font, which ran the German ü's dots into one bar on the u at 800 x 600 and 960 x 600:
+// the button carries no text of its own, its skin draws the word centred where the button is, and the word is there
+// in every language.
+TEST_F(DemoData, TheMenuButtonShowsItsWordFromAPictureInEveryLanguage)
+{
+    ASSERT_TRUE(qorgame::CGlobalTextManagerGetInstance()->Load(L"localization\\en\\text\\text.xml"));
+    qorgame::CGUIForm panel;
+    ASSERT_TRUE(panel.Load(L"data\\interface\\gamepanel\\gamepanel.xml", 0x90009));
+    auto* button = dynamic_cast<qorgame::CGUIButton*>(panel.GetChild(L"BMenu"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(qorcore::WideToUtf8String(button->GetText()), "") << "the menu button draws a caption of its own";
+    const qormath::Rect2<float> click = button->GetRectTrigger(qorgame::kCoordUnits3D, 0);
+    qorgame::CStaticObject3D skin;
+    ASSERT_TRUE(skin.LoadModel(L"i_game_panel.qorm", L"BMenu", 9)) << "the menu button has no skin";
+    const qormath::AABBox3<float> box = skin.GetAABBox(0);
+    skin.Release(1);
+    for (const std::string& language : LanguageFolders(config))
+    {
+        const std::filesystem::path folder = kRoot / config.defPath / language / config.texturesPath.front();
+        const int columns = PictureWidth(folder / "gp_menu_word.tga");
+        const int rows = PictureHeight(folder / "gp_menu_word.tga");
+        ASSERT_GT(columns, 0) << language;
+        ASSERT_GT(rows, 0) << language;
+        const std::array<int, 4> ink = InkBox(folder / "gp_menu_word.tga", 0);
+        ASSERT_GE(ink[0], 0) << language << ": no word";
+        // The word's middle in the middle of the click rectangle, where the button centred its caption.
+        const float unitsPerColumn = (box.vMax.x - box.vMin.x) / static_cast<float>(columns);
+        const float unitsPerRow = (box.vMax.z - box.vMin.z) / static_cast<float>(rows);
+        const float across = box.vMin.x + (static_cast<float>(ink[2] + ink[3]) + 1.0f) / 2.0f * unitsPerColumn;
+        const float up = box.vMax.z - (static_cast<float>(ink[0] + ink[1]) + 1.0f) / 2.0f * unitsPerRow;
+        EXPECT_NEAR(across, (click.left + click.right) / 2.0f, 3.0f) << language;
+        EXPECT_NEAR(up, (click.top + click.bottom) / 2.0f, 3.0f) << language;
     }
     panel.Release(0);
     qorgame::CGlobalTextManagerGetInstance()->Release();

@@ -229,10 +229,13 @@ TEST_F(WaitingWordsGl, EveryStrokeAndMarkOfTheWaitingAndReadyWordsShowsAtEveryPa
     for (const char* language : {"en", "de"})
     {
         // The waiting words, then the ready buttons' words, which are drawn from the same recipe in the ready
-        // captions' colour (the panel's font drew the ready captions and lost their marks at 800 x 600).
-        for (const char* name :
-             {"gp_hint_idle.tga", "gp_skip_idle.tga", "gp_hint_ready_word.tga", "gp_skip_ready_word.tga"})
+        // captions' colour (the panel's font drew the ready captions and lost their marks at 800 x 600), and the
+        // menu button's word, drawn alike (the font ran the German ü's dots into one bar on the u).
+        for (const char* name : {"gp_hint_idle.tga", "gp_skip_idle.tga", "gp_hint_ready_word.tga",
+                                 "gp_skip_ready_word.tga", "gp_menu_word.tga"})
         {
+            const bool german = std::string(language) == "de";
+            const bool menu = std::string(name) == "gp_menu_word.tga";
             const std::filesystem::path file = root / "localization" / language / "textures" / name;
             const SPictureAlpha picture = ReadAlpha(file);
             ASSERT_GT(picture.width, 0) << file;
@@ -241,8 +244,9 @@ TEST_F(WaitingWordsGl, EveryStrokeAndMarkOfTheWaitingAndReadyWordsShowsAtEveryPa
             ASSERT_GE(strokes.size(), 3u) << file;
             const std::vector<SMarkGap> marks =
                 MarkGaps(InkPatches(picture, static_cast<int>(kIconUnits * picture.width / kModelWidth)));
-            // Every word has an i; the German words have two of them, or an umlaut's two dots beside an i.
-            EXPECT_GE(marks.size(), std::string(language) == "de" ? 2u : 1u) << file << ": a mark not found";
+            // Every hint and skip word has an i; the German words have two of them, or an umlaut's two dots beside
+            // an i. The English menu word has no mark, the German one the ü's two dots.
+            EXPECT_GE(marks.size(), german ? 2u : menu ? 0u : 1u) << file << ": a mark not found";
             // The picture under a name of its own, so that each language's copy is loaded anew.
             const std::string copy = std::string(language) + "_" + name;
             std::filesystem::copy_file(file, dir / ("game/" + copy), std::filesystem::copy_options::overwrite_existing);
@@ -308,6 +312,8 @@ TEST_F(WaitingWordsGl, EveryStrokeAndMarkOfTheWaitingAndReadyWordsShowsAtEveryPa
                                                  std::clamp(x, 0, kTarget - 1)];
                         return p.r + p.g + p.b;
                     };
+                    const int wordBrightest = brightest(strokes.front()[0], strokes.back()[1]);
+                    ASSERT_GT(wordBrightest, 150) << "no word drawn";
                     // Each mark stays apart from its neighbour on screen: between the two, along the line from one
                     // to the other, the ink falls to half of the fainter one's brightest at most (the German skip
                     // word's umlaut dots ran into one bar at 800 x 600: "Oberspringen").
@@ -350,14 +356,18 @@ TEST_F(WaitingWordsGl, EveryStrokeAndMarkOfTheWaitingAndReadyWordsShowsAtEveryPa
                         {
                             valley = std::min(valley, profile(along));
                         }
+                        // The mark shows at all, as a stroke does: a dot one picture row tall fell between
+                        // the samples at 800 x 600 where the word stood (the German skip word's i in a region's
+                        // panel kept a tenth of its stem: "Überspr|ngen").
+                        EXPECT_GE(markPeak * 4, wordBrightest)
+                            << "the mark at picture pixels (" << gap.mark.x0 << ", " << gap.mark.y0
+                            << ") fades out: " << markPeak << ", the word's brightest " << wordBrightest;
                         EXPECT_LE(valley * 2, std::min(markPeak, otherPeak))
                             << "the mark at picture pixels (" << gap.mark.x0 << ", " << gap.mark.y0 << ") runs into "
                             << (sideBySide ? "the part right of it" : "the part below it") << " (" << gap.other.x0
                             << ", " << gap.other.y0 << "): between them " << valley << ", the mark " << markPeak
                             << ", the other " << otherPeak;
                     }
-                    const int wordBrightest = brightest(strokes.front()[0], strokes.back()[1]);
-                    ASSERT_GT(wordBrightest, 150) << "no word drawn";
                     for (const auto& stroke : strokes)
                     {
                         EXPECT_GE(brightest(stroke[0], stroke[1]), wordBrightest / 4)
