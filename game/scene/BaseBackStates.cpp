@@ -170,14 +170,25 @@ bool StatesRefuseUnknown(CBaseBack& back, const std::wstring& kind, const std::w
     return true;
 }
 
-// Whether the listed object at `index` has a saved record that holds no state. The logic's Open writes the state
-// into the record of every listed object of the episode's scenes as it opens the value, so an open value whose record
-// holds none is an object whose damaged record the read emptied (RefuseUnwrittenSavedValues): the record was its only
-// way to show on a resume. An object without any record is left as the show step leaves it.
-bool StatesOpenWithoutState(CBaseBack& back, int32_t index)
+// Whether the listed object at `index` has no saved state in a scene the profile holds records of. The logic's Open
+// writes the state into the record of every listed object of the episode's scenes as it opens the value, so an open
+// value whose record holds none is an object whose damaged record the read emptied (RefuseUnwrittenSavedValues), and
+// one without any record in a saved scene lost it to a save of an earlier version of this port, which dropped such
+// records whole: the record was its only way to show on a resume. `recordMissing` tells the second case.
+bool StatesOpenWithoutState(CBaseBack& back, int32_t index, bool& recordMissing)
 {
+    recordMissing = false;
+    if (StatesRecord(back, index) == nullptr || !back.HasSaveInfo())
+    {
+        return false;
+    }
+    if (!back.HasSaveValue(index))
+    {
+        recordMissing = true;
+        return true;
+    }
     int32_t state = -1;
-    return StatesRecord(back, index) != nullptr && back.GetSaveState(index, state) && state == -1;
+    return back.GetSaveState(index, state) && state == -1;
 }
 
 void StatesRefuseUnknownValue(CBaseBack& back, const std::wstring& group, const std::wstring& name)
@@ -355,8 +366,14 @@ void CBaseBack::ShowInfoGroup(InfoMap::value_type& group, bool withEffects)
         }
         // An open object whose record holds no state opens as the logic's Open opened it, and is saved so: what it
         // shows follows from what the profile holds, however many saves, starts and other profiles' reads came between.
-        if (StatesOpenWithoutState(*this, object.ind))
+        bool recordMissing = false;
+        if (StatesOpenWithoutState(*this, object.ind, recordMissing))
         {
+            if (recordMissing)
+            {
+                QOR_LOG_WARNING("", L"CBaseBack. %ls: open %ls %ls has no saved record, opened as in a new game",
+                                StatesSceneName(*this), group.first.c_str(), object.name.c_str());
+            }
             ActivateInfoObject(group.first, object.name, nullptr, false);
             continue;
         }

@@ -1,8 +1,8 @@
 // The bonus chapter's tower room resumed from a save whose values the game never writes: the room's counter at -1,
 // INT_MIN, the greatest int32 or a wrong number in range, before any find or after the lamp was found; an object's
-// record at state 2 or flags INT_MIN, the profile then saved again by a start that quits before the room, and another
-// profile read after it. The profile is saved, read back from its file as the next start reads it, and resumed: the
-// room shows, each object still to find is clickable, the last find ends the chapter, and the damage is said by one
+// record at state 2 or flags INT_MIN, or gone, the profile then saved again by a start that quits before the room, and
+// another profile read after it. The profile is saved, read back from its file as the next start reads it, and resumed:
+// the room shows, each object still to find is clickable, the last find ends the chapter, and the damage is said by one
 // warning.
 #include <gtest/gtest.h>
 
@@ -59,6 +59,8 @@ struct SBonusDamage
     // The saved flags of the coin's record, when `record`.
     bool record = false;
     int32_t flags = 0;
+    // The coin's record gone from the profile, as an earlier version's save of a damaged one left it.
+    bool recordGone = false;
     // Starts that read the profile and save it again before the room is entered (a quit at the main menu), and a
     // second profile, whose file sorts after this one's, read by each of them.
     int32_t resaves = 0;
@@ -136,6 +138,13 @@ TEST_P(BonusRoomDamagedSaves, TheRoomResumesAndTheChapterEnds)
                       " of demo_tower.xml holds mask " + std::to_string(values[0].Mask) + " and flags " +
                       std::to_string(values[0].Flags) +
                       ", which the game never writes; the object starts as in a new game";
+        }
+        if (damage.recordGone)
+        {
+            const SBackObject& coin = Scene(kTower)->m_arObjects[static_cast<size_t>(kTowerObjects[1])];
+            ASSERT_TRUE(player.GetCurrentEpisode().BackSaves[kTower].SceneValues.DeleteValue(
+                coin.m_sNameModel.c_str(), coin.m_sTriangleModel.c_str()));
+            warning = "CBaseBack. demo_tower.xml: open find coin has no saved record, opened as in a new game";
         }
         // The game's release, then the next start: the profile read back from its file.
         first.SaveGame();
@@ -232,6 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
         SBonusDamage{.what = "the coin at state 2, another profile read after it",
                      .record = true,
                      .flags = (2 << 28) | qorgame::SAVE_FLAG_VISIBLE | qorgame::SAVE_FLAG_ACTIVE,
+                     .otherProfile = true},
+        SBonusDamage{.what = "the coin's record gone, saved again with another profile read",
+                     .recordGone = true,
+                     .resaves = 1,
                      .otherProfile = true},
         SBonusDamage{.what = "the coin's flags INT_MIN, saved again with another profile read",
                      .record = true,

@@ -358,8 +358,9 @@ TEST_F(SceneStates, ShowingFollowsTheLogicValues)
 // A record the read empties as damaged (its name kept, nothing set) leaves an object whose logic value is open
 // without its only way to show on a resume: the show step opens it again as the logic's Open did, clickable (visible,
 // active, open) and saved so. What decides is what the profile holds, so it holds however often the profile is saved
-// and read before the scene starts, and whatever other profile is read between. An object the logic holds closed, or
-// one without any record, is left as the show step leaves it.
+// and read before the scene starts, and whatever other profile is read between. An open object without any record in a
+// scene the profile holds (an earlier version's save of a damaged record dropped it whole) opens so as well, said once;
+// an object the logic holds closed is left as the show step leaves it.
 TEST_F(SceneStates, AnOpenObjectWhoseDamagedRecordWasDroppedOpensAgain)
 {
     SStatesConsoleLog console;
@@ -373,7 +374,7 @@ TEST_F(SceneStates, AnOpenObjectWhoseDamagedRecordWasDroppedOpensAgain)
     } cases[] = {
         {"open, record at state 2", 1, true, {1, 1, 1}, {1, 1, 1}},
         {"closed, record at state 2", 0, true, {0, 0, 0}, {-1, -1, -1}},
-        {"open, no record", 1, false, {0, 0, 0}, {-1, -1, -1}},
+        {"open, no record", 1, false, {1, 1, 1}, {1, 1, 1}},
     };
     for (const SCase& c : cases)
     {
@@ -1057,6 +1058,8 @@ TEST_F(SceneStates, IndicesOutsideTheTableReachNoRecord)
     Logic().SetValue(L"push", L"sel", 1);
     Task(L"push", L"lock", {{1, true, 0, {}}});
     Task(L"hog", L"shelf", {{1, true, 0, {}}});
+    // The open object's record, as the logic's Open writes it.
+    back.SetSaveState(0, 1);
 
     back.ResetObjectStates();
     back.HideInfoObjects();
