@@ -23,9 +23,12 @@
 
 namespace
 {
-std::wstring MenuButtonText()
+// The panel's reset button's words, which its texts give in the chosen language (the menu, hint and skip buttons show
+// their words as pictures).
+std::wstring ResetButtonText()
 {
-    auto* button = dynamic_cast<qorgame::CGUIButton*>(qortest::CPlayThrough::FindWidget(GetLogicGamePanel(), L"BMenu"));
+    auto* button =
+        dynamic_cast<qorgame::CGUIButton*>(qortest::CPlayThrough::FindWidget(GetLogicGamePanel(), L"BReload"));
     return button != nullptr ? button->GetText() : L"";
 }
 
@@ -77,7 +80,7 @@ TEST(PlayThroughGl, OptionsVolumesCancelledAndLanguageApplied)
         demoplay::PlayIntoHall(play, "");
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(GetLogicGamePanel(), nullptr);
-        EXPECT_EQ(MenuButtonText(), L"Menu");
+        EXPECT_EQ(ResetButtonText(), L"Reset");
 
         // The music volume dragged to the slider's left end acts at once; Cancel puts it back.
         const float music = g_fMusikVolume;
@@ -126,7 +129,7 @@ TEST(PlayThroughGl, OptionsVolumesCancelledAndLanguageApplied)
         CloseToGame(play);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(g_sLanguage, L"de");
-        EXPECT_EQ(MenuButtonText(), L"Men\u00fc");
+        EXPECT_EQ(ResetButtonText(), L"Neustart");
         play.Screen("playthrough-options-de-panel.png");
         EXPECT_EQ(SettingValue(qortest::ReadWholeFile(play.harness.UserFolder() / "gameini.xml"), "TempLanguage"),
                   "de");
