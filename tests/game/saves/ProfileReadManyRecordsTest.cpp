@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <memory>
 #include <string>
 
 #include "core/DebugLog.h"
-#include "files/MemoryFile.h"
-#include "saves/BasePlayers.h"
 #include "saves/InfoPlayer.h"
 #include "support/LogCapture.h"
+#include "support/ProfileReadBack.h"
 
 namespace
 {
@@ -49,12 +47,10 @@ TEST_F(ProfileReadManyRecords, TheRefusedRecordsOfAListAreSaidInOneLine)
     // One damaged record in a list is said as before, by its name.
     region.Values.push_back(list.Values[1]);
 
-    auto file = std::make_shared<qorfile::CMemoryFile>();
-    ASSERT_TRUE(CBasePlayers::WritePlayer(player, file));
-    SInfoPlayer read;
     qortest::LogCapture capture;
-    ASSERT_TRUE(CBasePlayers::ReadPlayer(read, std::make_shared<qorfile::CMemoryFile>(file->GetBytes())));
+    ASSERT_TRUE(qortest::ReadBackThroughItsFile(player));
     const std::string log = capture.Text();
+    const SInfoPlayer& read = player;
 
     // A refused record keeps its name and nothing else, so the scene's start still knows which record it was.
     const auto& kept = read.Episodes[0].BackSaves.at(L"e8back_1.xml").SceneValues.Values;
@@ -103,12 +99,10 @@ TEST_F(ProfileReadManyRecords, TheRefusedPositionsLeaveTheirRecordsInOnePass)
         value.Position = qormath::Vec3<float>(std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f);
         list.Values.push_back(value);
     }
-    auto file = std::make_shared<qorfile::CMemoryFile>();
-    ASSERT_TRUE(CBasePlayers::WritePlayer(player, file));
-    SInfoPlayer read;
     qortest::LogCapture capture;
-    ASSERT_TRUE(CBasePlayers::ReadPlayer(read, std::make_shared<qorfile::CMemoryFile>(file->GetBytes())));
+    ASSERT_TRUE(qortest::ReadBackThroughItsFile(player));
     const std::string log = capture.Text();
+    const SInfoPlayer& read = player;
 
     const auto& kept = read.Episodes[0].BackSaves.at(L"e3back_2.xml").SceneValues.Values;
     EXPECT_EQ(kept.size(), static_cast<size_t>(kRecords / 2));
